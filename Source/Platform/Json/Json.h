@@ -1,0 +1,6 @@
+// The JSON facilities in one include.
+#pragma once
+
+#include "JsonObject.h"
+#include "JsonSerializer.h"
+#include "JsonValue.h"
