@@ -1,0 +1,155 @@
+#include "HVBaseLayout.h"
+
+FIntPoint WallStep(int32 Angle)
+{
+	switch (Angle)
+	{
+	case 0: return FIntPoint(1, 0);
+	case 90: return FIntPoint(0, 1);
+	case 180: return FIntPoint(-1, 0);
+	case 270: return FIntPoint(0, -1);
+	default: return FIntPoint(0, 0);
+	}
+}
+
+FIntPoint FHVCameraDef::WallTile() const
+{
+	return FIntPoint(X, Y) + WallStep(Wall);
+}
+
+bool FHVCameraDef::operator==(const FHVCameraDef& O) const
+{
+	return Id == O.Id && X == O.X && Y == O.Y && Facing == O.Facing && Sweep == O.Sweep && Move == O.Move &&
+		Dwell == O.Dwell && Fov == O.Fov && Range == O.Range && Phase == O.Phase && Wall == O.Wall;
+}
+
+TCHAR FHVBaseLayout::GetTile(int32 X, int32 Y) const
+{
+	if (X < 0 || Y < 0 || X >= Width || Y >= Height || Y >= Tiles.Num() || X >= Tiles[Y].Len())
+	{
+		return TEXT('#');
+	}
+	return Tiles[Y][X];
+}
+
+void FHVBaseLayout::SetTile(int32 X, int32 Y, TCHAR Ch)
+{
+	if (Y >= 0 && Y < Tiles.Num() && X >= 0 && X < Tiles[Y].Len())
+	{
+		Tiles[Y][X] = Ch;
+	}
+}
+
+bool FHVBaseLayout::IsBlocked(int32 X, int32 Y) const
+{
+	const TCHAR Ch = GetTile(X, Y);
+	return Ch == TEXT('#') || Ch == TEXT('B');
+}
+
+bool FHVBaseLayout::IsBorder(int32 X, int32 Y) const
+{
+	return !(X > 0 && X < Width - 1 && Y > 0 && Y < Height - 1);
+}
+
+TOptional<FIntPoint> FHVBaseLayout::FindTile(TCHAR Ch) const
+{
+	for (int32 Y = 0; Y < Tiles.Num(); ++Y)
+	{
+		const FString& Row = Tiles[Y];
+		for (int32 X = 0; X < Row.Len(); ++X)
+		{
+			if (Row[X] == Ch)
+			{
+				return FIntPoint(X, Y);
+			}
+		}
+	}
+	return TOptional<FIntPoint>();
+}
+
+const FHVCameraDef* FindCameraById(const TArray<FHVCameraDef>& Cameras, const FString& Id)
+{
+	return Cameras.FindByPredicate([&Id](const FHVCameraDef& C) { return C.Id == Id; });
+}
+
+const FHVGuardDef* FindGuardById(const TArray<FHVGuardDef>& Guards, const FString& Id)
+{
+	return Guards.FindByPredicate([&Id](const FHVGuardDef& G) { return G.Id == Id; });
+}
+
+const FHVLightDef* FindLightById(const TArray<FHVLightDef>& Lights, const FString& Id)
+{
+	return Lights.FindByPredicate([&Id](const FHVLightDef& L) { return L.Id == Id; });
+}
+
+FHVCameraDef* FHVBaseLayout::FindCamera(const FString& Id)
+{
+	return const_cast<FHVCameraDef*>(FindCameraById(Cameras, Id));
+}
+
+const FHVCameraDef* FHVBaseLayout::FindCamera(const FString& Id) const
+{
+	return FindCameraById(Cameras, Id);
+}
+
+FHVGuardDef* FHVBaseLayout::FindGuard(const FString& Id)
+{
+	return const_cast<FHVGuardDef*>(FindGuardById(Guards, Id));
+}
+
+const FHVGuardDef* FHVBaseLayout::FindGuard(const FString& Id) const
+{
+	return FindGuardById(Guards, Id);
+}
+
+FHVLightDef* FHVBaseLayout::FindLight(const FString& Id)
+{
+	return const_cast<FHVLightDef*>(FindLightById(Lights, Id));
+}
+
+const FHVLightDef* FHVBaseLayout::FindLight(const FString& Id) const
+{
+	return FindLightById(Lights, Id);
+}
+
+bool FHVBaseLayout::IsPatrolStop(int32 X, int32 Y) const
+{
+	for (const FHVGuardDef& G : Guards)
+	{
+		for (const FHVGuardStop& S : G.Route)
+		{
+			if (S.X == X && S.Y == Y)
+			{
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+int32 FHVBaseLayout::OpenRun(int32 X, int32 Y, int32 Angle) const
+{
+	const FIntPoint Step = WallStep(Angle);
+	if (Step == FIntPoint(0, 0))
+	{
+		// Not a grid direction: there is no run (and no step to walk).
+		return 0;
+	}
+	// Everything outside the grid is blocked, so the walk always ends.
+	int32 Count = 0;
+	int32 CX = X + Step.X;
+	int32 CY = Y + Step.Y;
+	while (!IsBlocked(CX, CY))
+	{
+		++Count;
+		CX += Step.X;
+		CY += Step.Y;
+	}
+	return Count;
+}
+
+bool FHVBaseLayout::operator==(const FHVBaseLayout& O) const
+{
+	return Version == O.Version && Name == O.Name && Width == O.Width && Height == O.Height && Tiles == O.Tiles &&
+		Cameras == O.Cameras && Guards == O.Guards && Lights == O.Lights;
+}
