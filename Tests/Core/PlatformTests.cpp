@@ -212,11 +212,12 @@ public:
 
 	uint32 Run() override
 	{
-		while (!bStop)
+		// At least one pass, however late the thread starts.
+		do
 		{
 			Wake->Wait(2000);
 			++Loops;
-		}
+		} while (!bStop);
 		return 0;
 	}
 	void Stop() override

@@ -15,7 +15,9 @@ namespace HVPrivate
 // std::vector<bool> packs bits; TArray<bool> must hand out real bool references.
 struct FBoolSlot
 {
-	bool Value;
+	FBoolSlot() = default;
+	FBoolSlot(bool In) : Value(In) {}
+	bool Value = false;
 };
 }
 

@@ -48,7 +48,8 @@ bool FHVBaseLayout::IsBlocked(int32 X, int32 Y) const
 
 bool FHVBaseLayout::IsBorder(int32 X, int32 Y) const
 {
-	return !(X > 0 && X < Width - 1 && Y > 0 && Y < Height - 1);
+	// In 64 bits: an unvalidated layout may hold any Width or Height.
+	return !(X > 0 && X < int64(Width) - 1 && Y > 0 && Y < int64(Height) - 1);
 }
 
 TOptional<FIntPoint> FHVBaseLayout::FindTile(TCHAR Ch) const
@@ -135,11 +136,13 @@ int32 FHVBaseLayout::OpenRun(int32 X, int32 Y, int32 Angle) const
 		// Not a grid direction: there is no run (and no step to walk).
 		return 0;
 	}
-	// Everything outside the grid is blocked, so the walk always ends.
+	// Everything outside the grid is blocked, so the walk always ends; it is
+	// done in 64 bits so that a start at the edge of the int32 range cannot overflow.
 	int32 Count = 0;
-	int32 CX = X + Step.X;
-	int32 CY = Y + Step.Y;
-	while (!IsBlocked(CX, CY))
+	int64 CX = int64(X) + Step.X;
+	int64 CY = int64(Y) + Step.Y;
+	auto InRange = [](int64 V) { return V >= INT32_MIN && V <= INT32_MAX; };
+	while (InRange(CX) && InRange(CY) && !IsBlocked(int32(CX), int32(CY)))
 	{
 		++Count;
 		CX += Step.X;
