@@ -83,6 +83,9 @@ TEST(BaseLayout, WallStepAndOpenRun)
 	EXPECT_EQ(L.OpenRun(2, 1, 90), 0);  // crate below
 	EXPECT_EQ(L.OpenRun(3, 3, 45), 0);  // no such direction
 	EXPECT_EQ(L.OpenRun(-5, -5, 0), 0);
+	// Starts at the edge of the int32 range walk no further than the grid.
+	EXPECT_EQ(L.OpenRun(INT32_MAX, 1, 0), 0);
+	EXPECT_EQ(L.OpenRun(1, INT32_MIN, 270), 0);
 
 	FHVCameraDef Cam;
 	Cam.X = 3;
