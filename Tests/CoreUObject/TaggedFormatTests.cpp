@@ -250,7 +250,9 @@ TEST(TaggedFormat, RefusesDamageWithoutReadingPastTheEnd)
 	TArray<uint8> OtherMagic = Bytes;
 	OtherMagic[0] = 'X';
 	TArray<uint8> UnknownClass;
-	FTaggedFormat::Write(TEXT("/Script/Nowhere.Thing"), *StaticClass<URecordV1>(), NewObject<URecordV1>(), UnknownClass);
+	URecordV1* Record = NewObject<URecordV1>();
+	FTaggedFormat::Write(TEXT("/Script/Nowhere.Thing"), *StaticClass<URecordV1>(), Record, UnknownClass);
+	Record->MarkAsGarbage();
 	const FCase Cases[] = {
 		{"trailing byte", Trailing},
 		{"newer format version", Newer},
@@ -262,6 +264,6 @@ TEST(TaggedFormat, RefusesDamageWithoutReadingPastTheEnd)
 		EXPECT_EQ(FTaggedFormat::ReadObject(C.Blob.GetData(), C.Blob.Num()), nullptr) << C.What;
 	}
 	CollectGarbage();
-	// Objects of refused blobs are destroyed again (one RecordV1 was made above).
-	EXPECT_EQ(FObjectTable::NumLiveObjects(), LiveBefore + 1);
+	// Objects of refused blobs are destroyed again.
+	EXPECT_EQ(FObjectTable::NumLiveObjects(), LiveBefore);
 }

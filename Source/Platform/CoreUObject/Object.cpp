@@ -19,10 +19,12 @@ struct FTable
 	std::vector<UObject*> Garbage;
 	TMap<FName, int32> NameCounters;
 
+	// Never destroyed: objects still alive at exit stay reachable through it
+	// rather than dangling (they live until shut-down).
 	static FTable& Get()
 	{
-		static FTable Table;
-		return Table;
+		static FTable* Table = new FTable();
+		return *Table;
 	}
 };
 
