@@ -1,0 +1,10 @@
+// UStaticMesh: a mesh asset drawn as part of the world.
+#pragma once
+
+#include "Platform/CoreUObject/Class.h"
+
+class UStaticMesh : public UObject
+{
+public:
+	~UStaticMesh() override;
+};
