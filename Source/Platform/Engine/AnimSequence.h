@@ -1,4 +1,4 @@
-// UAnimSequence: an animation asset for a skeletal mesh.
+// UAnimSequence: one animation of a skeletal mesh, of a given length.
 #pragma once
 
 #include "Platform/CoreUObject/Class.h"
@@ -7,4 +7,8 @@ class UAnimSequence : public UObject
 {
 public:
 	~UAnimSequence() override;
+
+	// Seconds of one pass at play rate 1.
+	float Length = 1.0f;
+	float GetPlayLength() const { return Length; }
 };
