@@ -4,6 +4,7 @@
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Core/FileHelper.h"
 #include "Platform/Launch/EngineLoop.h"
+#include "Platform/Launch/GameEngine.h"
 #include "Platform/Launch/LaunchOptions.h"
 
 #include <cstdio>
@@ -52,7 +53,9 @@ int main(int Argc, char** Argv)
 		}
 	}
 
+	FHVGameEngine Engine;
 	FHVEngineLoop Loop(MakeUnique<FHVHeadlessBackend>(MoveTemp(Headless)));
+	Loop.SetWorldHooks(Engine.MakeWorldHooks());
 	Loop.PreInit();
 	const int32 Frames = Loop.Run(Options.MaxFrames);
 	std::printf("Hushvault: ran %d frames headless\n", Frames);
