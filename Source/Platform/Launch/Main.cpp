@@ -1,9 +1,14 @@
-// The program's entry point. The engine loop, world and game modes are not
-// built yet: for now the program reports what it can do and exits.
+// The program's entry point: reads the command line, builds the backend and
+// runs the engine loop until the game quits or the frame count is reached.
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/CoreMinimal.h"
+#include "Platform/Core/FileHelper.h"
+#include "Platform/Launch/EngineLoop.h"
+#include "Platform/Launch/GameEngine.h"
+#include "Platform/Launch/LaunchOptions.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int Argc, char** Argv)
 {
@@ -18,8 +23,41 @@ int main(int Argc, char** Argv)
 	}
 	FCommandLine::Set(*CommandLine);
 
-	std::printf("Hushvault\n");
-	std::printf("This build has the platform core (text, containers, files, config, threads) and JSON.\n");
-	std::printf("The game itself is not playable yet; run `make test` to exercise what exists.\n");
+	const bool bHasDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+	FString OptionError;
+	const FHVLaunchOptions Options = HVParseLaunchOptions(FCommandLine::Get(), bHasDisplay, OptionError);
+	if (!OptionError.IsEmpty())
+	{
+		std::fprintf(stderr, "Hushvault: %s\n", OptionError.ToUtf8().c_str());
+		return 2;
+	}
+
+	FHVHeadlessBackend::FOptions Headless;
+	Headless.FixedFrameTime = Options.FrameTime;
+	Headless.bRealTime = Options.bRealTime;
+	Headless.ViewportSize = FVector2D(Options.ViewportSize);
+	Headless.Repeat = FInputSettings::Load();
+	if (!Options.InputScriptPath.IsEmpty())
+	{
+		FString Script;
+		FString ScriptError;
+		if (!FFileHelper::LoadFileToString(Script, *Options.InputScriptPath))
+		{
+			std::fprintf(stderr, "Hushvault: cannot read the input script\n");
+			return 2;
+		}
+		if (!ParseInputScript(Script, Headless.Script, ScriptError))
+		{
+			std::fprintf(stderr, "Hushvault: input script %s\n", ScriptError.ToUtf8().c_str());
+			return 2;
+		}
+	}
+
+	FHVGameEngine Engine;
+	FHVEngineLoop Loop(MakeUnique<FHVHeadlessBackend>(MoveTemp(Headless)));
+	Loop.SetWorldHooks(Engine.MakeWorldHooks());
+	Loop.PreInit();
+	const int32 Frames = Loop.Run(Options.MaxFrames);
+	std::printf("Hushvault: ran %d frames headless\n", Frames);
 	return 0;
 }

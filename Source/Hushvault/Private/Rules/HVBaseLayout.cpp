@@ -1,5 +1,7 @@
 #include "HVBaseLayout.h"
 
+#include "Platform/CoreUObject/Class.h"
+
 FIntPoint WallStep(int32 Angle)
 {
 	switch (Angle)
@@ -156,3 +158,50 @@ bool FHVBaseLayout::operator==(const FHVBaseLayout& O) const
 	return Version == O.Version && Name == O.Name && Width == O.Width && Height == O.Height && Tiles == O.Tiles &&
 		Cameras == O.Cameras && Guards == O.Guards && Lights == O.Lights;
 }
+
+// The layout records are reflected by these names: the save file keys every
+// value by them.
+static void RegisterLayoutStructs(FReflectionBuilder& R)
+{
+	R.Struct<FHVCameraDef>(TEXT("HVCameraDef"))
+		.Property<&FHVCameraDef::Id>(TEXT("Id"))
+		.Property<&FHVCameraDef::X>(TEXT("X"))
+		.Property<&FHVCameraDef::Y>(TEXT("Y"))
+		.Property<&FHVCameraDef::Facing>(TEXT("Facing"))
+		.Property<&FHVCameraDef::Sweep>(TEXT("Sweep"))
+		.Property<&FHVCameraDef::Move>(TEXT("Move"))
+		.Property<&FHVCameraDef::Dwell>(TEXT("Dwell"))
+		.Property<&FHVCameraDef::Fov>(TEXT("Fov"))
+		.Property<&FHVCameraDef::Range>(TEXT("Range"))
+		.Property<&FHVCameraDef::Phase>(TEXT("Phase"))
+		.Property<&FHVCameraDef::Wall>(TEXT("Wall"));
+	R.Struct<FHVGuardStop>(TEXT("HVGuardStop"))
+		.Property<&FHVGuardStop::X>(TEXT("X"))
+		.Property<&FHVGuardStop::Y>(TEXT("Y"))
+		.Property<&FHVGuardStop::Wait>(TEXT("Wait"))
+		.Property<&FHVGuardStop::Look>(TEXT("Look"));
+	R.Struct<FHVGuardDef>(TEXT("HVGuardDef"))
+		.Property<&FHVGuardDef::Id>(TEXT("Id"))
+		.Property<&FHVGuardDef::Route>(TEXT("Route"))
+		.Property<&FHVGuardDef::Fov>(TEXT("Fov"))
+		.Property<&FHVGuardDef::Range>(TEXT("Range"))
+		.Property<&FHVGuardDef::Phase>(TEXT("Phase"));
+	R.Struct<FHVLightDef>(TEXT("HVLightDef"))
+		.Property<&FHVLightDef::Id>(TEXT("Id"))
+		.Property<&FHVLightDef::X>(TEXT("X"))
+		.Property<&FHVLightDef::Y>(TEXT("Y"))
+		.Property<&FHVLightDef::Radius>(TEXT("Radius"))
+		.Property<&FHVLightDef::OnTicks>(TEXT("OnTicks"))
+		.Property<&FHVLightDef::OffTicks>(TEXT("OffTicks"))
+		.Property<&FHVLightDef::Phase>(TEXT("Phase"));
+	R.Struct<FHVBaseLayout>(TEXT("HVBaseLayout"))
+		.Property<&FHVBaseLayout::Version>(TEXT("Version"))
+		.Property<&FHVBaseLayout::Name>(TEXT("Name"))
+		.Property<&FHVBaseLayout::Width>(TEXT("Width"))
+		.Property<&FHVBaseLayout::Height>(TEXT("Height"))
+		.Property<&FHVBaseLayout::Tiles>(TEXT("Tiles"))
+		.Property<&FHVBaseLayout::Cameras>(TEXT("Cameras"))
+		.Property<&FHVBaseLayout::Guards>(TEXT("Guards"))
+		.Property<&FHVBaseLayout::Lights>(TEXT("Lights"));
+}
+static const FReflectionGroup GLayoutGroup(TEXT("/Script/Hushvault"), &RegisterLayoutStructs);

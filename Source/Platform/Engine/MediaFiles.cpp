@@ -1,0 +1,107 @@
+#include "MediaFiles.h"
+
+namespace
+{
+uint32 ReadBig32(const uint8* P)
+{
+	return (uint32(P[0]) << 24) | (uint32(P[1]) << 16) | (uint32(P[2]) << 8) | uint32(P[3]);
+}
+uint32 ReadLittle32(const uint8* P)
+{
+	return uint32(P[0]) | (uint32(P[1]) << 8) | (uint32(P[2]) << 16) | (uint32(P[3]) << 24);
+}
+uint16 ReadLittle16(const uint8* P)
+{
+	return static_cast<uint16>(P[0] | (P[1] << 8));
+}
+bool Tag(const uint8* P, const char* T)
+{
+	return P[0] == uint8(T[0]) && P[1] == uint8(T[1]) && P[2] == uint8(T[2]) && P[3] == uint8(T[3]);
+}
+// Larger pictures than this are not placeholder art and not plausible.
+constexpr uint32 MaxPngSide = 16384;
+}
+
+bool HVReadPngSize(const TArray<uint8>& Bytes, int32& OutWidth, int32& OutHeight)
+{
+	static const uint8 Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+	// Signature, then the IHDR chunk: length 13, "IHDR", width, height.
+	if (Bytes.Num() < 8 + 8 + 13)
+	{
+		return false;
+	}
+	const uint8* P = Bytes.GetData();
+	for (int32 i = 0; i < 8; ++i)
+	{
+		if (P[i] != Signature[i])
+		{
+			return false;
+		}
+	}
+	if (ReadBig32(P + 8) != 13 || !Tag(P + 12, "IHDR"))
+	{
+		return false;
+	}
+	const uint32 W = ReadBig32(P + 16);
+	const uint32 H = ReadBig32(P + 20);
+	if (W == 0 || H == 0 || W > MaxPngSide || H > MaxPngSide)
+	{
+		return false;
+	}
+	OutWidth = static_cast<int32>(W);
+	OutHeight = static_cast<int32>(H);
+	return true;
+}
+
+bool HVReadWavInfo(const TArray<uint8>& Bytes, FHVWavInfo& Out)
+{
+	const int64 Size = Bytes.Num();
+	const uint8* P = Bytes.GetData();
+	if (Size < 12 || !Tag(P, "RIFF") || !Tag(P + 8, "WAVE"))
+	{
+		return false;
+	}
+	FHVWavInfo Info;
+	bool bFormat = false;
+	int64 DataBytes = -1;
+	int64 At = 12;
+	while (At + 8 <= Size)
+	{
+		const uint8* Chunk = P + At;
+		const int64 Length = ReadLittle32(Chunk + 4);
+		const int64 Body = At + 8;
+		// A data chunk may claim more than the file holds (streamed writes): count what is there.
+		const int64 Available = FMath::Min(Length, Size - Body);
+		if (Tag(Chunk, "fmt "))
+		{
+			if (Available < 16)
+			{
+				return false;
+			}
+			const uint8* F = P + Body;
+			if (ReadLittle16(F) != 1)
+			{
+				return false;
+			}
+			Info.Channels = ReadLittle16(F + 2);
+			Info.SampleRate = static_cast<int32>(FMath::Min<uint32>(ReadLittle32(F + 4), 0x7fffffffu));
+			Info.BitsPerSample = ReadLittle16(F + 14);
+			bFormat = true;
+		}
+		else if (Tag(Chunk, "data"))
+		{
+			DataBytes = Available;
+		}
+		// Chunks are padded to an even length.
+		At = Body + Length + (Length & 1);
+	}
+	if (!bFormat || DataBytes < 0 || Info.Channels <= 0 || Info.SampleRate <= 0 || Info.BitsPerSample <= 0 ||
+		Info.BitsPerSample % 8 != 0)
+	{
+		return false;
+	}
+	const double BytesPerSecond = double(Info.SampleRate) * Info.Channels * (Info.BitsPerSample / 8);
+	Info.Duration = static_cast<float>(double(DataBytes) / BytesPerSecond);
+	Out = Info;
+	return true;
+}

@@ -1,0 +1,21 @@
+// USkeletalMesh: a mesh asset with a skeleton, posed by animations; drawn as
+// a named primitive shape or a mesh file, with one material per slot.
+#pragma once
+
+#include "Platform/CoreUObject/Class.h"
+#include "Platform/CoreUObject/ObjectPtr.h"
+
+class UMaterialInterface;
+
+class USkeletalMesh : public UObject
+{
+public:
+	~USkeletalMesh() override;
+
+	FString Shape;
+	FString File;
+	TArray<TObjectPtr<UMaterialInterface>> Materials;
+
+	int32 GetNumMaterials() const { return Materials.Num(); }
+	UMaterialInterface* GetMaterial(int32 Index) const;
+};

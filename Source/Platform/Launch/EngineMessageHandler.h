@@ -1,0 +1,35 @@
+// The engine's own message handler: window events that no widget took, and
+// every gamepad event, become key events for the local player controller.
+// Pressed and released keep their meaning; a held key's repeat is IE_Repeat;
+// a double click arrives as IE_Pressed, then IE_DoubleClick; an axis arrives
+// as IE_Axis with its value. Events of an invalid user are dropped.
+#pragma once
+
+#include "Platform/Input/GenericApplicationMessageHandler.h"
+
+class FHVEngineMessageHandler : public FGenericApplicationMessageHandler
+{
+public:
+	// Where key events go (the game viewport's InputKey); returns handled.
+	TFunction<bool(const FInputKeyEventArgs&)> InputKey;
+	// Told every pointer position (the viewport keeps it for the game).
+	TFunction<void(const FVector2D&)> MouseMoved;
+
+	bool OnKeyDown(const FKey& Key, TCHAR Character, bool bIsRepeat) override;
+	bool OnKeyUp(const FKey& Key) override;
+	bool OnMouseDown(const FKey& Button, const FVector2D& CursorPos) override;
+	bool OnMouseUp(const FKey& Button, const FVector2D& CursorPos) override;
+	bool OnMouseDoubleClick(const FKey& Button, const FVector2D& CursorPos) override;
+	bool OnMouseMove(const FVector2D& CursorPos) override;
+	bool OnControllerAnalog(FGamepadKeyNames::Type KeyName, FPlatformUserId PlatformUserId,
+		FInputDeviceId InputDeviceId, float AnalogValue) override;
+	bool OnControllerButtonPressed(FGamepadKeyNames::Type KeyName, FPlatformUserId PlatformUserId,
+		FInputDeviceId InputDeviceId, bool bIsRepeat) override;
+	bool OnControllerButtonReleased(FGamepadKeyNames::Type KeyName, FPlatformUserId PlatformUserId,
+		FInputDeviceId InputDeviceId, bool bIsRepeat) override;
+
+private:
+	bool Send(const FKey& Key, EInputEvent Event, float Amount = 1.0f, FInputDeviceId Device = FInputDeviceId(),
+		FPlatformUserId User = FPlatformUserId::CreateFromInternalId(0));
+	bool SendController(const FKey& Key, EInputEvent Event, float Amount, FPlatformUserId User, FInputDeviceId Device);
+};

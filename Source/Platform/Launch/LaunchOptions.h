@@ -1,0 +1,26 @@
+// What the launcher takes from the command line besides the game's own
+// switches ("profile=", "windowed"):
+//   -headless          no window: the null backend (also the choice without a display)
+//   frames=N           stop after N frames (headless default 600)
+//   frametime=S        seconds per frame for the fixed clock (default 1/60)
+//   -realtime          measure real time instead of the fixed clock
+//   input=PATH         scripted input for the headless backend
+//   ResX=W ResY=H      viewport size in pixels (default 1280 x 720)
+#pragma once
+
+#include "Platform/Core/CoreMinimal.h"
+
+struct FHVLaunchOptions
+{
+	bool bHeadless = true;
+	// 0: run until the game quits.
+	int32 MaxFrames = 0;
+	float FrameTime = 1.0f / 60.0f;
+	bool bRealTime = false;
+	FString InputScriptPath;
+	FIntPoint ViewportSize{1280, 720};
+};
+
+// Reads the options; bHasDisplay says whether a window could be opened.
+// Values out of range fall back to the defaults and are reported in OutError.
+FHVLaunchOptions HVParseLaunchOptions(const TCHAR* CommandLine, bool bHasDisplay, FString& OutError);
