@@ -106,10 +106,14 @@ public:
 
 	// "int32", "FString", "Struct(HVBaseLayout)", "Array(Struct(HVCameraDef))",
 	// "Map(FString,Struct(HVBaseLayout))", "Object(HVArtSet)"...
-	FString GetTypeName() const;
+	const FString& GetTypeName() const;
 	bool HasAnyPropertyFlags(uint64 Flags) const { return (PropertyFlags & Flags) != 0; }
 	void* ContainerPtrToValuePtr(void* Container) const { return Address(Container); }
 	const void* ContainerPtrToValuePtr(const void* Container) const { return Address(const_cast<void*>(Container)); }
+
+private:
+	// Built on first use: the types it names may register after this one.
+	mutable FString TypeName;
 };
 
 class UStruct
