@@ -52,17 +52,22 @@ FString KindName(EPropertyKind Kind)
 }
 }
 
-FString FProperty::GetTypeName() const
+const FString& FProperty::GetTypeName() const
 {
-	switch (Kind)
+	if (TypeName.IsEmpty())
 	{
-	case EPropertyKind::Object: return TEXT("Object(") + ClassOf()->GetName() + TEXT(")");
-	case EPropertyKind::Struct: return TEXT("Struct(") + StructOf()->GetName() + TEXT(")");
-	case EPropertyKind::Array: return TEXT("Array(") + Inner->GetTypeName() + TEXT(")");
-	case EPropertyKind::Map:
-		return TEXT("Map(") + Inner->GetTypeName() + TEXT(",") + ValueProperty->GetTypeName() + TEXT(")");
-	default: return KindName(Kind);
+		switch (Kind)
+		{
+		case EPropertyKind::Object: TypeName = TEXT("Object(") + ClassOf()->GetName() + TEXT(")"); break;
+		case EPropertyKind::Struct: TypeName = TEXT("Struct(") + StructOf()->GetName() + TEXT(")"); break;
+		case EPropertyKind::Array: TypeName = TEXT("Array(") + Inner->GetTypeName() + TEXT(")"); break;
+		case EPropertyKind::Map:
+			TypeName = TEXT("Map(") + Inner->GetTypeName() + TEXT(",") + ValueProperty->GetTypeName() + TEXT(")");
+			break;
+		default: TypeName = KindName(Kind); break;
+		}
 	}
+	return TypeName;
 }
 
 TArray<const FProperty*> UStruct::GetProperties() const

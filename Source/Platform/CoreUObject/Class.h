@@ -52,11 +52,10 @@ enum EPropertyFlags : uint64
 enum EClassFlags : uint32
 {
 	CLASS_None = 0,
-	CLASS_Abstract = 1u << 0,
 	// Instances are never saved (inherited by subclasses).
-	CLASS_Transient = 1u << 1,
+	CLASS_Transient = 1u << 0,
 	// Cannot be placed in a level by hand (inherited by subclasses).
-	CLASS_NotPlaceable = 1u << 2,
+	CLASS_NotPlaceable = 1u << 1,
 };
 
 class UStruct;
@@ -106,10 +105,14 @@ public:
 
 	// "int32", "FString", "Struct(HVBaseLayout)", "Array(Struct(HVCameraDef))",
 	// "Map(FString,Struct(HVBaseLayout))", "Object(HVArtSet)"...
-	FString GetTypeName() const;
+	const FString& GetTypeName() const;
 	bool HasAnyPropertyFlags(uint64 Flags) const { return (PropertyFlags & Flags) != 0; }
 	void* ContainerPtrToValuePtr(void* Container) const { return Address(Container); }
 	const void* ContainerPtrToValuePtr(const void* Container) const { return Address(const_cast<void*>(Container)); }
+
+private:
+	// Built on first use: the types it names may register after this one.
+	mutable FString TypeName;
 };
 
 class UStruct
@@ -169,7 +172,7 @@ public:
 	bool HasAnyClassFlags(uint32 Flags) const { return (GetClassFlags() & Flags) != 0; }
 	// Its own config name or the nearest base's ("Engine" from UObject).
 	FString GetConfigName() const;
-	bool CanConstruct() const { return Constructor != nullptr && !(OwnFlags & CLASS_Abstract); }
+	bool CanConstruct() const { return Constructor != nullptr; }
 	UObject* ConstructInstance() const { return Constructor(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Platform/CoreUObject/UObjectGlobals.h"
 
+#include <bit>
 #include <cstring>
 
 namespace
@@ -19,9 +20,10 @@ public:
 	void U8(uint8 V) { Out.Add(V); }
 	void U32(uint32 V)
 	{
+		uint8* P = Grow(4);
 		for (int32 i = 0; i < 4; ++i)
 		{
-			Out.Add(static_cast<uint8>(V >> (8 * i)));
+			P[i] = static_cast<uint8>(V >> (8 * i));
 		}
 	}
 	void U64(uint64 V)
@@ -32,10 +34,18 @@ public:
 	void Text(const FString& S)
 	{
 		U32(static_cast<uint32>(S.Len()));
-		for (TCHAR C : S)
+		uint8* P = Grow(S.Len() * 2);
+		if constexpr (std::endian::native == std::endian::little)
 		{
-			U8(static_cast<uint8>(C));
-			U8(static_cast<uint8>(C >> 8));
+			std::memcpy(P, S.begin(), static_cast<size_t>(S.Len()) * 2);
+		}
+		else
+		{
+			for (TCHAR C : S)
+			{
+				*P++ = static_cast<uint8>(C);
+				*P++ = static_cast<uint8>(C >> 8);
+			}
 		}
 	}
 	int32 Size() const { return Out.Num(); }
@@ -48,8 +58,59 @@ public:
 	}
 
 private:
+	// Room for Count more bytes at the end.
+	uint8* Grow(int32 Count)
+	{
+		const int32 At = Out.Num();
+		Out.SetNum(At + Count);
+		return Out.GetData() + At;
+	}
+
 	TArray<uint8>& Out;
 };
+
+struct FTextView
+{
+	const uint8* Units;
+	uint32 Num;
+
+	TCHAR At(uint32 I) const { return static_cast<TCHAR>(Units[2 * I] | (Units[2 * I + 1] << 8)); }
+	bool IsEmpty() const { return Num == 0; }
+	bool Equals(const FString& S, bool bIgnoreCase) const
+	{
+		if (static_cast<int32>(Num) != S.Len())
+		{
+			return false;
+		}
+		auto Fold = [](TCHAR C) { return C >= 'A' && C <= 'Z' ? static_cast<TCHAR>(C + ('a' - 'A')) : C; };
+		for (uint32 I = 0; I < Num; ++I)
+		{
+			const TCHAR A = At(I);
+			const TCHAR B = S[static_cast<int32>(I)];
+			if (A != B && (!bIgnoreCase || Fold(A) != Fold(B)))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+};
+
+// The property a tag names: this type's or a base's, names ignoring case.
+const FProperty* FindProperty(const UStruct& Type, const FTextView& Name)
+{
+	for (const UStruct* T = &Type; T; T = T->GetSuperStruct())
+	{
+		for (const FProperty& P : T->GetOwnProperties())
+		{
+			if (Name.Equals(P.Name, true))
+			{
+				return &P;
+			}
+		}
+	}
+	return nullptr;
+}
 
 class FReader
 {
@@ -98,6 +159,18 @@ public:
 		V = uint64(Lo) | (uint64(Hi) << 32);
 		return true;
 	}
+	// Text left in the buffer (names and type names are only compared).
+	bool TextView(FTextView& Out)
+	{
+		uint32 Units;
+		const uint8* P;
+		if (!U32(Units) || !Take(int64(Units) * 2, P))
+		{
+			return false;
+		}
+		Out = FTextView{P, Units};
+		return true;
+	}
 	bool Text(FString& Out)
 	{
 		uint32 Units;
@@ -107,9 +180,16 @@ public:
 			return false;
 		}
 		std::u16string S(Units, u'\0');
-		for (uint32 i = 0; i < Units; ++i)
+		if constexpr (std::endian::native == std::endian::little)
 		{
-			S[i] = static_cast<char16_t>(P[2 * i] | (P[2 * i + 1] << 8));
+			std::memcpy(S.data(), P, static_cast<size_t>(Units) * 2);
+		}
+		else
+		{
+			for (uint32 i = 0; i < Units; ++i)
+			{
+				S[i] = static_cast<char16_t>(P[2 * i] | (P[2 * i + 1] << 8));
+			}
 		}
 		Out = FString(std::move(S));
 		return true;
@@ -335,8 +415,8 @@ bool ReadProperties(FReader& R, const UStruct& Type, void* Container, int32 Dept
 {
 	for (;;)
 	{
-		FString Name;
-		if (!R.Text(Name))
+		FTextView Name;
+		if (!R.TextView(Name))
 		{
 			return false;
 		}
@@ -344,15 +424,15 @@ bool ReadProperties(FReader& R, const UStruct& Type, void* Container, int32 Dept
 		{
 			return true;
 		}
-		FString TypeName;
+		FTextView TypeName;
 		uint32 Size;
 		const uint8* Payload;
-		if (!R.Text(TypeName) || !R.U32(Size) || !R.Take(Size, Payload))
+		if (!R.TextView(TypeName) || !R.U32(Size) || !R.Take(Size, Payload))
 		{
 			return false;
 		}
-		const FProperty* P = Type.FindPropertyByName(Name);
-		if (!P || P->HasAnyPropertyFlags(CPF_Transient) || !P->GetTypeName().Equals(TypeName))
+		const FProperty* P = FindProperty(Type, Name);
+		if (!P || P->HasAnyPropertyFlags(CPF_Transient) || !TypeName.Equals(P->GetTypeName(), false))
 		{
 			continue;
 		}

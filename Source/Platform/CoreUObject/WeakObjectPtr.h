@@ -33,8 +33,6 @@ public:
 		return Index == INDEX_NONE ? nullptr : static_cast<T*>(FObjectTable::Resolve(Index, Serial));
 	}
 	bool IsValid() const { return Get() != nullptr; }
-	// True when the pointer once named an object that has since been destroyed.
-	bool IsStale() const { return Index != INDEX_NONE && !IsValid(); }
 	void Reset() { Index = INDEX_NONE; }
 	T* operator->() const
 	{

@@ -18,22 +18,25 @@ FHVSaveStore::FLayoutCheck& LayoutCheck()
 	return Check;
 }
 
-// The save object in the file, or null when the file is missing, unreadable,
-// damaged or holds another class.
-UHVSaveGame* LoadFile(const FString& Path)
+// The loaded object when it is one of ours; anything else is destroyed.
+UHVSaveGame* Accept(USaveGame* Loaded)
 {
-	TArray<uint8> Bytes;
-	if (!FFileHelper::LoadFileToArray(Bytes, *Path, FILEREAD_Silent))
-	{
-		return nullptr;
-	}
-	USaveGame* Loaded = UGameplayStatics::LoadGameFromMemory(Bytes);
 	UHVSaveGame* SaveGame = Cast<UHVSaveGame>(Loaded);
 	if (Loaded && !SaveGame)
 	{
 		Loaded->MarkAsGarbage();
 	}
 	return SaveGame;
+}
+
+// The save object in the file, or null when the file is missing, unreadable,
+// damaged or holds another class.
+UHVSaveGame* LoadFile(const FString& Path)
+{
+	TArray<uint8> Bytes;
+	return FFileHelper::LoadFileToArray(Bytes, *Path, FILEREAD_Silent)
+		? Accept(UGameplayStatics::LoadGameFromMemory(Bytes))
+		: nullptr;
 }
 }
 
@@ -52,12 +55,7 @@ TUniquePtr<FHVSaveStore> FHVSaveStore::LoadSaveGame()
 	bool bMigrated = false;
 	if (!SaveGame && ProfileNumber() == 1 && UGameplayStatics::DoesSaveGameExist(LegacySlot, 0))
 	{
-		USaveGame* Legacy = UGameplayStatics::LoadGameFromSlot(LegacySlot, 0);
-		SaveGame = Cast<UHVSaveGame>(Legacy);
-		if (Legacy && !SaveGame)
-		{
-			Legacy->MarkAsGarbage();
-		}
+		SaveGame = Accept(UGameplayStatics::LoadGameFromSlot(LegacySlot, 0));
 		bMigrated = SaveGame != nullptr;
 	}
 	if (!SaveGame)
