@@ -6,33 +6,20 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/CoreUObject/TaggedSerialization.h"
 #include "Platform/Engine/GameplayStatics.h"
+#include "Rules/LayoutFixtures.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace
 {
-// A stand-in for the layout rules: only the base size is checked.
-TArray<FString> SizeProblems(const FHVBaseLayout& Layout)
+// A valid base with one element of each kind, named for the test; a width
+// other than 8 makes it fail validation.
+FHVBaseLayout Layout(const TCHAR* Name, int32 Width = 8)
 {
-	const bool bOk = Layout.Width >= 8 && Layout.Width <= 24 && Layout.Height >= 8 && Layout.Height <= 24;
-	return bOk ? TArray<FString>() : TArray<FString>{TEXT("Base size out of range")};
-}
-
-FHVBaseLayout Layout(const TCHAR* Name, int32 Width = 10)
-{
-	FHVBaseLayout L;
+	FHVBaseLayout L = HVTest::SmallBase();
 	L.Name = Name;
 	L.Width = Width;
-	L.Height = 9;
-	L.Tiles = {TEXT("##########")};
-	FHVCameraDef& Cam = L.Cameras.AddDefaulted_GetRef();
-	Cam.Id = TEXT("cam-1");
-	Cam.Facing = 90;
-	FHVGuardDef& Guard = L.Guards.AddDefaulted_GetRef();
-	Guard.Id = TEXT("guard-1");
-	Guard.Route = {FHVGuardStop{1, 2, 3, 180}, FHVGuardStop{4, 5, 0, -1}};
-	L.Lights.AddDefaulted_GetRef().Id = TEXT("light-1");
 	return L;
 }
 
@@ -87,7 +74,6 @@ class SaveStoreTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		FHVSaveStore::SetLayoutCheck(&SizeProblems);
 		UseProfile(1);
 	}
 	void TearDown() override
@@ -191,11 +177,6 @@ TEST_F(SaveStoreTest, LayoutsThatFailTheCheckStayStoredButAreNotHandedOut)
 	EXPECT_FALSE(Store->GetReleasedLayout(TEXT("b2")).IsSet());
 	EXPECT_TRUE(OnDisk()->bHasDraft);
 	EXPECT_EQ(OnDisk()->Draft.Width, 7);
-
-	// Without a check nothing is handed out at all.
-	Store->StoreDraft(Layout(TEXT("fine")), TEXT(""));
-	FHVSaveStore::SetLayoutCheck(nullptr);
-	EXPECT_FALSE(Store->GetDraftLayout(TEXT("")).IsSet());
 }
 
 TEST_F(SaveStoreTest, FileWrittenWithFewerPropertiesLoads)
@@ -203,9 +184,10 @@ TEST_F(SaveStoreTest, FileWrittenWithFewerPropertiesLoads)
 	FOldSave Old;
 	Old.bHasDraft = true;
 	Old.Draft.Name = TEXT("from an old build");
-	Old.Draft.Width = 12;
-	Old.Draft.Height = 8;
-	Old.Draft.Tiles = {TEXT("############")};
+	const FHVBaseLayout Grid = HVTest::SmallGrid();
+	Old.Draft.Width = Grid.Width;
+	Old.Draft.Height = Grid.Height;
+	Old.Draft.Tiles = Grid.Tiles;
 	TArray<uint8> Data;
 	FTaggedFormat::Write(StaticClass<UHVSaveGame>()->GetPathName(), *StaticStruct<FOldSave>(), &Old, Data);
 	Write(SavePath(), Data);
@@ -214,7 +196,7 @@ TEST_F(SaveStoreTest, FileWrittenWithFewerPropertiesLoads)
 	const TOptional<FHVBaseLayout> Draft = Store->GetDraftLayout(TEXT(""));
 	ASSERT_TRUE(Draft.IsSet());
 	EXPECT_EQ(Draft->Name, TEXT("from an old build"));
-	EXPECT_EQ(Draft->Width, 12);
+	EXPECT_EQ(Draft->Tiles, HVTest::SmallGrid().Tiles);
 	EXPECT_EQ(Draft->Version, 1);
 	EXPECT_TRUE(Draft->Guards.IsEmpty());
 	EXPECT_FALSE(Store->GetReleasedLayout(TEXT("")).IsSet());

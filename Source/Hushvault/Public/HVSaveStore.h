@@ -1,7 +1,7 @@
 // The save file "Hushvault.sav" of the profile folder: the drafts and the
 // released layouts of the player's bases. The store owns the loaded save
 // object for the controller's lifetime, writes the whole file after every
-// change, and hands out only copies of layouts that pass the layout check.
+// change, and hands out only copies of layouts that pass validation.
 //
 // The base key of every call is the HQ base id of one of the player's bases;
 // the empty key is the player's own base.
@@ -15,9 +15,6 @@ class UHVSaveGame;
 class FHVSaveStore
 {
 public:
-	// The problems found in a layout; an empty list lets the store hand it out.
-	using FLayoutCheck = TFunction<TArray<FString>(const FHVBaseLayout&)>;
-
 	// Loads the save file, or (profile 1 only) migrates the legacy save slot
 	// "Hushvault", or starts from a fresh save object. A file that exists but
 	// cannot be read is kept aside as "Hushvault.sav.bad" before the first
@@ -40,10 +37,6 @@ public:
 	void StoreReleased(const FHVBaseLayout& Layout, const FString& Log, const FString& BaseKey);
 	// HQ accepted the own base's release.
 	bool MarkReleaseUploaded();
-
-	// The check the getters apply, shared by every store. The layout rules
-	// provide it; until one is set the getters hand out nothing.
-	static void SetLayoutCheck(FLayoutCheck Check);
 
 private:
 	FHVSaveStore() = default;

@@ -56,6 +56,8 @@ enum EClassFlags : uint32
 	CLASS_Transient = 1u << 0,
 	// Cannot be placed in a level by hand (inherited by subclasses).
 	CLASS_NotPlaceable = 1u << 1,
+	// A base class that is never instantiated itself (not inherited).
+	CLASS_Abstract = 1u << 2,
 };
 
 class UStruct;
@@ -172,7 +174,7 @@ public:
 	bool HasAnyClassFlags(uint32 Flags) const { return (GetClassFlags() & Flags) != 0; }
 	// Its own config name or the nearest base's ("Engine" from UObject).
 	FString GetConfigName() const;
-	bool CanConstruct() const { return Constructor != nullptr; }
+	bool CanConstruct() const { return Constructor != nullptr && !(OwnFlags & CLASS_Abstract); }
 	UObject* ConstructInstance() const { return Constructor(); }
 
 private:

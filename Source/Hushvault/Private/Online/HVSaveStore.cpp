@@ -1,6 +1,7 @@
 #include "HVSaveStore.h"
 
 #include "HVProfile.h"
+#include "HVLayoutValidation.h"
 #include "HVSaveGame.h"
 #include "Online/HVProfileFiles.h"
 #include "Platform/Core/FileHelper.h"
@@ -11,12 +12,6 @@ namespace
 {
 const TCHAR* SaveFileName = TEXT("Hushvault.sav");
 const TCHAR* LegacySlot = TEXT("Hushvault");
-
-FHVSaveStore::FLayoutCheck& LayoutCheck()
-{
-	static FHVSaveStore::FLayoutCheck Check;
-	return Check;
-}
 
 // The loaded object when it is one of ours; anything else is destroyed.
 UHVSaveGame* Accept(USaveGame* Loaded)
@@ -98,8 +93,7 @@ bool FHVSaveStore::WriteSaveGame()
 
 TOptional<FHVBaseLayout> FHVSaveStore::Checked(const FHVBaseLayout* Layout) const
 {
-	const FLayoutCheck& Check = LayoutCheck();
-	if (!Layout || !Check || !Check(*Layout).IsEmpty())
+	if (!Layout || !ValidateLayout(*Layout).IsEmpty())
 	{
 		return {};
 	}
@@ -160,7 +154,3 @@ bool FHVSaveStore::MarkReleaseUploaded()
 	return WriteSaveGame();
 }
 
-void FHVSaveStore::SetLayoutCheck(FLayoutCheck Check)
-{
-	LayoutCheck() = MoveTemp(Check);
-}
