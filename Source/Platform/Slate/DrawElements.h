@@ -49,5 +49,8 @@ public:
 	TArray<const FSlateDrawElement*> FindText(const FString& Text) const;
 
 private:
+	FSlateDrawElement& Add(
+		ESlateDrawElement::Type Kind, const FSlateRect& Rect, const FLinearColor& Color, const FSlateRect& ClipRect);
+
 	TArray<FSlateDrawElement> Elements;
 };

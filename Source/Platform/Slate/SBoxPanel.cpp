@@ -13,33 +13,6 @@ double Cross(const FVector2D& V, EOrientation O)
 }
 }
 
-void SBoxPanel::AddSlots(const TArray<FBoxSlot>& InSlots)
-{
-	for (const FBoxSlot& Slot : InSlots)
-	{
-		Slots.Add_GetRef(Slot).AttachTo(*this);
-	}
-}
-
-FBoxSlot& SBoxPanel::AddSlot()
-{
-	FBoxSlot& Slot = Slots.AddDefaulted_GetRef();
-	Slot.AttachTo(*this);
-	return Slot;
-}
-
-void SBoxPanel::ClearChildren()
-{
-	for (FBoxSlot& Slot : Slots)
-	{
-		if (Slot.Widget)
-		{
-			DetachChild(*Slot.Widget);
-		}
-	}
-	Slots.Reset();
-}
-
 FVector2D SBoxPanel::ComputeDesiredSize(float) const
 {
 	double MainSum = 0.0;

@@ -34,25 +34,25 @@ class SBoxPanel : public SWidget
 public:
 	using FSlot = FBoxSlot;
 
-	FBoxSlot& AddSlot();
-	void ClearChildren();
+	FBoxSlot& AddSlot() { return Slots.Add(); }
+	void ClearChildren() { Slots.Clear(); }
 
 	int32 NumChildren() const override { return Slots.Num(); }
-	SWidget* GetChildAt(int32 Index) const override { return Slots[Index].Widget.Get(); }
+	SWidget* GetChildAt(int32 Index) const override { return Slots.WidgetAt(Index); }
 
 protected:
 	explicit SBoxPanel(EOrientation InOrientation) : Orientation(InOrientation)
 	{
 		SetVisibility(EVisibility::SelfHitTestInvisible);
 	}
-	void AddSlots(const TArray<FBoxSlot>& InSlots);
+	void AddSlots(const TArray<FBoxSlot>& InSlots) { Slots.AddAll(InSlots); }
 
 	FVector2D ComputeDesiredSize(float) const override;
 	void OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const override;
 
 private:
 	EOrientation Orientation;
-	TArray<FBoxSlot> Slots;
+	TPanelSlots<FBoxSlot> Slots{*this};
 };
 
 class SVerticalBox : public SBoxPanel

@@ -8,39 +8,12 @@ SGridPanel::FGridSlot SGridPanel::Slot(int32 Column, int32 Row)
 	return S;
 }
 
-void SGridPanel::Construct(const FArguments& InArgs)
-{
-	for (const FGridSlot& S : InArgs._Slots)
-	{
-		Slots.Add_GetRef(S).AttachTo(*this);
-	}
-}
-
-SGridPanel::FGridSlot& SGridPanel::AddSlot(int32 Column, int32 Row)
-{
-	FGridSlot& S = Slots.Add_GetRef(Slot(Column, Row));
-	S.AttachTo(*this);
-	return S;
-}
-
-void SGridPanel::ClearChildren()
-{
-	for (FGridSlot& S : Slots)
-	{
-		if (S.Widget)
-		{
-			DetachChild(*S.Widget);
-		}
-	}
-	Slots.Reset();
-}
-
 namespace
 {
 // Sizes the lines (columns or rows) so every child fits: single-line children
 // first, then spanning children spread their excess evenly.
 template <typename StartOf, typename SpanOf, typename SizeOf>
-void SizeLines(const TArray<SGridPanel::FGridSlot>& Slots, TArray<float>& Lines, StartOf Start, SpanOf Span, SizeOf Size)
+void SizeLines(const TPanelSlots<SGridPanel::FGridSlot>& Slots, TArray<float>& Lines, StartOf Start, SpanOf Span, SizeOf Size)
 {
 	int32 Count = 0;
 	for (const SGridPanel::FGridSlot& S : Slots)

@@ -34,19 +34,19 @@ public:
 	static FGridSlot Slot(int32 Column, int32 Row);
 
 	SGridPanel() { SetVisibility(EVisibility::SelfHitTestInvisible); }
-	void Construct(const FArguments& InArgs);
-	FGridSlot& AddSlot(int32 Column, int32 Row);
-	void ClearChildren();
+	void Construct(const FArguments& InArgs) { Slots.AddAll(InArgs._Slots); }
+	FGridSlot& AddSlot(int32 Column, int32 Row) { return Slots.Add(Slot(Column, Row)); }
+	void ClearChildren() { Slots.Clear(); }
 
 	int32 NumChildren() const override { return Slots.Num(); }
-	SWidget* GetChildAt(int32 Index) const override { return Slots[Index].Widget.Get(); }
+	SWidget* GetChildAt(int32 Index) const override { return Slots.WidgetAt(Index); }
 
 protected:
 	FVector2D ComputeDesiredSize(float) const override;
 	void OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const override;
 
 private:
-	TArray<FGridSlot> Slots;
+	TPanelSlots<FGridSlot> Slots{*this};
 	// Column widths and row heights from the last desired-size pass.
 	mutable TArray<float> ColumnWidths;
 	mutable TArray<float> RowHeights;

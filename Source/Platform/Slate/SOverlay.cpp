@@ -1,32 +1,5 @@
 #include "SOverlay.h"
 
-void SOverlay::Construct(const FArguments& InArgs)
-{
-	for (const FOverlaySlot& Slot : InArgs._Slots)
-	{
-		Slots.Add_GetRef(Slot).AttachTo(*this);
-	}
-}
-
-SOverlay::FOverlaySlot& SOverlay::AddSlot()
-{
-	FOverlaySlot& Slot = Slots.AddDefaulted_GetRef();
-	Slot.AttachTo(*this);
-	return Slot;
-}
-
-void SOverlay::ClearChildren()
-{
-	for (FOverlaySlot& Slot : Slots)
-	{
-		if (Slot.Widget)
-		{
-			DetachChild(*Slot.Widget);
-		}
-	}
-	Slots.Reset();
-}
-
 FVector2D SOverlay::ComputeDesiredSize(float) const
 {
 	FVector2D Size;

@@ -18,17 +18,17 @@ public:
 	static FOverlaySlot Slot() { return FOverlaySlot(); }
 
 	SOverlay() { SetVisibility(EVisibility::SelfHitTestInvisible); }
-	void Construct(const FArguments& InArgs);
-	FOverlaySlot& AddSlot();
-	void ClearChildren();
+	void Construct(const FArguments& InArgs) { Slots.AddAll(InArgs._Slots); }
+	FOverlaySlot& AddSlot() { return Slots.Add(); }
+	void ClearChildren() { Slots.Clear(); }
 
 	int32 NumChildren() const override { return Slots.Num(); }
-	SWidget* GetChildAt(int32 Index) const override { return Slots[Index].Widget.Get(); }
+	SWidget* GetChildAt(int32 Index) const override { return Slots.WidgetAt(Index); }
 
 protected:
 	FVector2D ComputeDesiredSize(float) const override;
 	void OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const override;
 
 private:
-	TArray<FOverlaySlot> Slots;
+	TPanelSlots<FOverlaySlot> Slots{*this};
 };

@@ -12,29 +12,7 @@ void SScrollBox::Construct(const FArguments& InArgs)
 {
 	Orientation = InArgs._Orientation;
 	BarThickness = InArgs._ScrollBarThickness;
-	for (const FScrollSlot& S : InArgs._Slots)
-	{
-		Slots.Add_GetRef(S).AttachTo(*this);
-	}
-}
-
-SScrollBox::FScrollSlot& SScrollBox::AddSlot()
-{
-	FScrollSlot& S = Slots.AddDefaulted_GetRef();
-	S.AttachTo(*this);
-	return S;
-}
-
-void SScrollBox::ClearChildren()
-{
-	for (FScrollSlot& S : Slots)
-	{
-		if (S.Widget)
-		{
-			DetachChild(*S.Widget);
-		}
-	}
-	Slots.Reset();
+	Slots.AddAll(InArgs._Slots);
 }
 
 void SScrollBox::SetScrollOffset(float NewOffset)

@@ -23,8 +23,8 @@ public:
 	static FScrollSlot Slot() { return FScrollSlot(); }
 
 	void Construct(const FArguments& InArgs);
-	FScrollSlot& AddSlot();
-	void ClearChildren();
+	FScrollSlot& AddSlot() { return Slots.Add(); }
+	void ClearChildren() { Slots.Clear(); }
 
 	// How far the content is scrolled, in the box's units.
 	float GetScrollOffset() const { return ScrollOffset; }
@@ -39,7 +39,7 @@ public:
 	static constexpr float WheelScrollAmount = 48.0f;
 
 	int32 NumChildren() const override { return Slots.Num(); }
-	SWidget* GetChildAt(int32 Index) const override { return Slots[Index].Widget.Get(); }
+	SWidget* GetChildAt(int32 Index) const override { return Slots.WidgetAt(Index); }
 	void Tick(const FGeometry& AllottedGeometry, double InCurrentTime, float InDeltaTime) override;
 	FReply OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
 
@@ -54,7 +54,7 @@ private:
 	float MaxScrollOffset() const { return FMath::Max(0.0f, ContentLength - ViewLength); }
 	bool ResolvePendingScroll();
 
-	TArray<FScrollSlot> Slots;
+	TPanelSlots<FScrollSlot> Slots{*this};
 	EOrientation Orientation = Orient_Vertical;
 	FVector2D BarThickness{8.0, 8.0};
 	float ScrollOffset = 0.0f;

@@ -187,37 +187,38 @@ void FSlateWindowElementList::AddBrush(
 	{
 		return;
 	}
-	FSlateDrawElement& E = Elements.AddDefaulted_GetRef();
-	E.Rect = Rect;
-	E.ClipRect = ClipRect;
-	E.Color = Brush.TintColor.GetSpecifiedColor() * Color;
+	const FLinearColor Tinted = Brush.TintColor.GetSpecifiedColor() * Color;
 	switch (Brush.DrawAs)
 	{
 	case ESlateBrushDrawType::Image:
-		E.Kind = ESlateDrawElement::Image;
-		E.Brush = Brush;
+		Add(ESlateDrawElement::Image, Rect, Tinted, ClipRect).Brush = Brush;
 		break;
 	case ESlateBrushDrawType::RoundedBox:
-		E.Kind = ESlateDrawElement::RoundedBox;
-		E.CornerRadius = Brush.CornerRadius * Scale;
+		Add(ESlateDrawElement::RoundedBox, Rect, Tinted, ClipRect).CornerRadius = Brush.CornerRadius * Scale;
 		break;
 	default:
-		E.Kind = ESlateDrawElement::Box;
+		Add(ESlateDrawElement::Box, Rect, Tinted, ClipRect);
 		break;
 	}
 }
 
 void FSlateWindowElementList::AddBox(const FSlateRect& Rect, const FLinearColor& Color, const FSlateRect& ClipRect)
 {
-	if (!Overlaps(Rect, ClipRect))
+	if (Overlaps(Rect, ClipRect))
 	{
-		return;
+		Add(ESlateDrawElement::Box, Rect, Color, ClipRect);
 	}
+}
+
+FSlateDrawElement& FSlateWindowElementList::Add(
+	ESlateDrawElement::Type Kind, const FSlateRect& Rect, const FLinearColor& Color, const FSlateRect& ClipRect)
+{
 	FSlateDrawElement& E = Elements.AddDefaulted_GetRef();
-	E.Kind = ESlateDrawElement::Box;
+	E.Kind = Kind;
 	E.Rect = Rect;
 	E.ClipRect = ClipRect;
 	E.Color = Color;
+	return E;
 }
 
 void FSlateWindowElementList::AddText(const FVector2D& TopLeft, const FVector2D& Size, const FString& Text,
@@ -229,11 +230,7 @@ void FSlateWindowElementList::AddText(const FVector2D& TopLeft, const FVector2D&
 	{
 		return;
 	}
-	FSlateDrawElement& E = Elements.AddDefaulted_GetRef();
-	E.Kind = ESlateDrawElement::Text;
-	E.Rect = Rect;
-	E.ClipRect = ClipRect;
-	E.Color = Color;
+	FSlateDrawElement& E = Add(ESlateDrawElement::Text, Rect, Color, ClipRect);
 	E.Text = (Start == 0 && Count == Text.Len()) ? Text : Text.Mid(Start, Count);
 	E.Font = Font;
 	E.Scale = Scale;

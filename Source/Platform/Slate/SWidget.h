@@ -144,7 +144,6 @@ public:
 	const FVector2D& GetDesiredSize() const { return DesiredSize; }
 	// Where the widget was arranged in the last frame (render transform included).
 	const FGeometry& GetCachedGeometry() const { return CachedGeometry; }
-	const FGeometry& GetTickSpaceGeometry() const { return CachedGeometry; }
 	// True when the widget was drawn in the last frame.
 	bool WasPaintedLastFrame() const;
 	TSharedPtr<SWidget> GetParentWidget() const { return ParentWidget.Pin(); }

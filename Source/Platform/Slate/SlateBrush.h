@@ -56,12 +56,8 @@ struct FSlateBrush
 	void SetResourceObject(ISlateTextureResource* InResource);
 	// The resource, or null when none was set or it has been destroyed.
 	ISlateTextureResource* GetResourceObject() const;
-	bool HasUObject() const { return GetResourceObject() != nullptr; }
 
 	const FVector2D& GetImageSize() const { return ImageSize; }
-	void SetImageSize(const FVector2D& InSize) { ImageSize = InSize; }
-	ESlateBrushDrawType::Type GetDrawType() const { return DrawAs; }
-	const FSlateColor& GetTint() const { return TintColor; }
 
 	// The part of the picture drawn, in 0..1 texture coordinates; an invalid
 	// box means the whole picture.

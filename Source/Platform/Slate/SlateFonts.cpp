@@ -63,13 +63,10 @@ public:
 		const float Points = Font.Size > 0.0f ? Font.Size : 0.0f;
 		uint32 Key = 0;
 		std::memcpy(&Key, &Points, sizeof(Key));
-		if (Entry.Sizes.size() > 0)
+		auto It = Entry.Sizes.find(Key);
+		if (It != Entry.Sizes.end())
 		{
-			auto It = Entry.Sizes.find(Key);
-			if (It != Entry.Sizes.end())
-			{
-				return It->second.get();
-			}
+			return It->second.get();
 		}
 		auto Cache = std::make_unique<FSizeCache>();
 		Cache->Face = Entry.Face;

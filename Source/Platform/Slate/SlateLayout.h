@@ -149,3 +149,45 @@ struct TBasicSlot
 private:
 	SlotType& Me() { return static_cast<SlotType&>(*this); }
 };
+
+// The slots of a panel, in order, each attached to the panel.
+template <typename SlotType>
+class TPanelSlots
+{
+public:
+	explicit TPanelSlots(SWidget& InOwner) : Owner(InOwner) {}
+
+	SlotType& Add(const SlotType& Slot = SlotType())
+	{
+		SlotType& Added = Slots.Add_GetRef(Slot);
+		Added.AttachTo(Owner);
+		return Added;
+	}
+	void AddAll(const TArray<SlotType>& InSlots)
+	{
+		for (const SlotType& Slot : InSlots)
+		{
+			Add(Slot);
+		}
+	}
+	void Clear()
+	{
+		for (SlotType& Slot : Slots)
+		{
+			if (Slot.Widget)
+			{
+				SWidget::DetachChild(*Slot.Widget);
+			}
+		}
+		Slots.Reset();
+	}
+
+	int32 Num() const { return Slots.Num(); }
+	SWidget* WidgetAt(int32 Index) const { return Slots[Index].Widget.Get(); }
+	const SlotType* begin() const { return Slots.begin(); }
+	const SlotType* end() const { return Slots.end(); }
+
+private:
+	SWidget& Owner;
+	TArray<SlotType> Slots;
+};

@@ -125,8 +125,10 @@ public:
 
 	void DrawText(const FSlateDrawElement& E)
 	{
+		// Scaled text is drawn at quarter-point steps, so an animated scale
+		// does not make a new glyph cache every frame.
 		FSlateFontInfo Font = E.Font;
-		Font.Size *= E.Scale;
+		Font.Size = std::round(Font.Size * E.Scale * 4.0f) / 4.0f;
 		const float Baseline = E.Rect.Top + FSlateFontMeasure::GetBaseline(Font);
 		const FSlateRect Clip = E.ClipRect;
 		FSlateFontMeasure::ForEachGlyph(E.Text, 0, E.Text.Len(), Font,

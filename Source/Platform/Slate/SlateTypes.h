@@ -201,7 +201,6 @@ struct FSlateRenderTransform
 	}
 	constexpr explicit FSlateRenderTransform(const FVector2D& InTranslation) : Translation(InTranslation) {}
 	constexpr bool IsIdentity() const { return Scale == 1.0f && Translation == FVector2D::ZeroVector; }
-	constexpr FVector2D TransformPoint(const FVector2D& P) const { return P * Scale + Translation; }
 	constexpr bool operator==(const FSlateRenderTransform& O) const
 	{
 		return Scale == O.Scale && Translation == O.Translation;
@@ -259,7 +258,6 @@ struct FModifierKeysState
 	bool IsShiftDown() const { return bIsLeftShiftDown || bIsRightShiftDown; }
 	bool IsControlDown() const { return bIsLeftControlDown || bIsRightControlDown; }
 	bool IsAltDown() const { return bIsLeftAltDown || bIsRightAltDown; }
-	bool AreModifersDown() const { return IsShiftDown() || IsControlDown() || IsAltDown(); }
 };
 
 // A pointer event: where, which button and the wheel.
@@ -281,7 +279,6 @@ struct FPointerEvent
 
 	const FVector2D& GetScreenSpacePosition() const { return ScreenSpacePosition; }
 	const FVector2D& GetLastScreenSpacePosition() const { return LastScreenSpacePosition; }
-	FVector2D GetCursorDelta() const { return ScreenSpacePosition - LastScreenSpacePosition; }
 	const FKey& GetEffectingButton() const { return EffectingButton; }
 	float GetWheelDelta() const { return WheelDelta; }
 	const FModifierKeysState& GetModifierKeys() const { return ModifierKeys; }
