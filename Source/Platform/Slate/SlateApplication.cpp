@@ -13,7 +13,7 @@ std::unique_ptr<FSlateApplication> GSlateApplication;
 class FSlateFrame
 {
 public:
-	explicit FSlateFrame(FSlateApplication& InApp) : App(InApp) {}
+	explicit FSlateFrame(FSlateApplication& InApp) : App(InApp), Scratch(InApp.ArrangeScratch) {}
 
 	static void Tick(SWidget& Widget, double Now, float DeltaTime)
 	{
@@ -146,7 +146,8 @@ public:
 
 private:
 	FSlateApplication& App;
-	TArray<FArrangedWidget> Scratch;
+	// Children being arranged, as a stack shared by the nested calls.
+	TArray<FArrangedWidget>& Scratch;
 };
 
 // ---- Life cycle ---------------------------------------------------------------
@@ -522,7 +523,8 @@ bool FSlateApplication::Navigate(const FKeyEvent& InKeyEvent)
 {
 	const FKey& Key = InKeyEvent.GetKey();
 	const FNavigationConfig& Config = *NavigationConfig;
-	// Direction: 0 next / previous (Tab), else a screen direction.
+	// Tab steps to the next or previous widget in tree order; the other keys
+	// go to the nearest widget in a screen direction.
 	FVector2D Direction;
 	bool bTab = false;
 	if (Key == EKeys::Tab && Config.bTabNavigation)

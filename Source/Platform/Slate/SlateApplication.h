@@ -91,6 +91,7 @@ private:
 	FSlateWindowElementList DrawList;
 	TArray<FHitTestEntry> HitTestGrid;
 	TArray<TWeakPtr<SWidget>> Focusables;
+	TArray<FArrangedWidget> ArrangeScratch;
 	TArray<TWeakPtr<SWidget>> HoverPath;
 	TWeakPtr<SWidget> FocusedWidget;
 	TWeakPtr<SWidget> MouseCaptor;
