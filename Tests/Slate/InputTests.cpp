@@ -88,6 +88,11 @@ TEST_F(InputTest, ButtonClicksOnReleaseOverItself)
 	EXPECT_EQ(Recorder->Events, TArray<FString>({TEXT("down RightMouseButton"), TEXT("up RightMouseButton"),
 									TEXT("down LeftMouseButton"), TEXT("up LeftMouseButton")}));
 	EXPECT_EQ(Clicks, 1);
+
+	// A press whose release never came does not keep the pointer from the button.
+	App.ProcessMouseButtonDownEvent(FPointerEvent(FVector2D(5, 5), EKeys::LeftMouseButton));
+	ASSERT_TRUE(Driver.Click(Button));
+	EXPECT_EQ(Clicks, 2);
 }
 
 TEST_F(InputTest, ButtonStyleAndColourMakeItsLook)

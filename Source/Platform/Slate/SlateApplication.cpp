@@ -358,11 +358,9 @@ bool FSlateApplication::ProcessMouseButtonDownEvent(const FPointerEvent& MouseEv
 	FPointerEvent Event = MouseEvent;
 	Event.ModifierKeys = ModifierKeys;
 	CursorPos = Event.GetScreenSpacePosition();
-	if (TSharedPtr<SWidget> Captor = MouseCaptor.Pin())
-	{
-		return Bubble(PathFrom(Captor),
-			[&](SWidget& W) { return W.OnMouseButtonDown(W.GetCachedGeometry(), Event); });
-	}
+	// A press always goes to what is under the pointer, so a release the
+	// backend never sent cannot leave the pointer captured for good.
+	MouseCaptor.Reset();
 	return Bubble(PathAt(CursorPos), [&](SWidget& W) { return W.OnMouseButtonDown(W.GetCachedGeometry(), Event); });
 }
 
