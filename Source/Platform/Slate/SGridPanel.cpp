@@ -22,10 +22,6 @@ void SizeLines(const TPanelSlots<SGridPanel::FGridSlot>& Slots, TArray<float>& L
 	}
 	Lines.Reset();
 	Lines.SetNum(Count);
-	for (float& L : Lines)
-	{
-		L = 0.0f;
-	}
 	for (int32 Pass = 0; Pass < 2; ++Pass)
 	{
 		for (const SGridPanel::FGridSlot& S : Slots)
