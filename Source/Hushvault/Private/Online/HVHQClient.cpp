@@ -1,8 +1,37 @@
-// The HQ client's three requests and the reading of their answers.
+// The HQ client's three requests: callable functions, database reads and writes.
 #include "HVHQClient.h"
 #include "Online/HVHQRequests.h"
 
 #include "Platform/Http/GenericPlatformHttp.h"
+
+namespace
+{
+// A database path whose segments are all non-empty, none "." or "..", and
+// made only of what PathSegment and the callers' fixed names hold.
+bool IsDbPath(const FString& Path)
+{
+	TArray<FString> Segments;
+	Path.ParseIntoArray(Segments, TEXT("/"), false);
+	for (const FString& Segment : Segments)
+	{
+		if (Segment.IsEmpty() || Segment == TEXT(".") || Segment == TEXT(".."))
+		{
+			return false;
+		}
+		for (const TCHAR C : Segment)
+		{
+			const bool bAllowed = (C >= TEXT('A') && C <= TEXT('Z')) || (C >= TEXT('a') && C <= TEXT('z')) ||
+				(C >= TEXT('0') && C <= TEXT('9')) || C == TEXT('-') || C == TEXT('_') || C == TEXT('.') ||
+				C == TEXT('~') || C == TEXT('%');
+			if (!bAllowed)
+			{
+				return false;
+			}
+		}
+	}
+	return !Segments.IsEmpty();
+}
+}
 
 TSharedPtr<FJsonObject> ParseJsonObject(const FString& Text)
 {
@@ -58,7 +87,7 @@ void FHVHQClient::Call(const FString& Function, const TSharedPtr<FJsonObject>& D
 
 void FHVHQClient::DbGet(const FString& Path, const FString& Query, FDbGetDone Done)
 {
-	if (!HVHQ::IsDbPath(Path))
+	if (!IsDbPath(Path))
 	{
 		HVHQ::RunSoon([Done = MoveTemp(Done)] { Done(false, nullptr); });
 		return;
@@ -90,7 +119,7 @@ void FHVHQClient::DbGet(const FString& Path, const FString& Query, FDbGetDone Do
 
 void FHVHQClient::DbPut(const FString& Path, const TSharedPtr<FJsonObject>& Body, FDbPutDone Done)
 {
-	if (!HVHQ::IsDbPath(Path))
+	if (!IsDbPath(Path))
 	{
 		HVHQ::RunSoon([Done = MoveTemp(Done)] { Done(false); });
 		return;

@@ -54,10 +54,6 @@ bool ReadPlatformSignInAnswer(bool bAnswered, int32 Status, const FString& Body,
 // The body of a callable function: {"data":<data>}.
 FString CallBody(const TSharedPtr<FJsonObject>& Data);
 
-// True for a database path whose segments are all non-empty, none "." or
-// "..", and made only of letters, digits and - _ . ~ %.
-bool IsDbPath(const FString& Path);
-
 using FAnswer = TFunction<void(bool bAnswered, int32 Status, const FString& Body)>;
 
 // Sends one HQ request through the HTTP module. ContentType and Bearer are

@@ -123,30 +123,6 @@ FString CallBody(const TSharedPtr<FJsonObject>& Data)
 	return TEXT("{\"data\":") + JsonObjectToText(Data) + TEXT("}");
 }
 
-bool IsDbPath(const FString& Path)
-{
-	TArray<FString> Segments;
-	Path.ParseIntoArray(Segments, TEXT("/"), false);
-	for (const FString& Segment : Segments)
-	{
-		if (Segment.IsEmpty() || Segment == TEXT(".") || Segment == TEXT(".."))
-		{
-			return false;
-		}
-		for (const TCHAR C : Segment)
-		{
-			const bool bAllowed = (C >= TEXT('A') && C <= TEXT('Z')) || (C >= TEXT('a') && C <= TEXT('z')) ||
-				(C >= TEXT('0') && C <= TEXT('9')) || C == TEXT('-') || C == TEXT('_') || C == TEXT('.') ||
-				C == TEXT('~') || C == TEXT('%');
-			if (!bAllowed)
-			{
-				return false;
-			}
-		}
-	}
-	return !Segments.IsEmpty();
-}
-
 void Send(const TCHAR* Verb, const FString& Url, const FString& ContentType, const FString& Bearer,
 	const FString& Body, float Timeout, FAnswer OnAnswer)
 {
