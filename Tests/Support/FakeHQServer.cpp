@@ -1,0 +1,399 @@
+#include "Support/FakeHQServer.h"
+
+#include <mutex>
+
+const TCHAR* const FFakeHQServer::WebApiKey = TEXT("test-web-api-key");
+
+namespace
+{
+FTestHttpReply ErrorReply(int32 Status, const FString& Message)
+{
+	return FTestHttpReply::Text(
+		Status, FString::Printf(TEXT("{\"error\":{\"message\":\"%s\",\"status\":\"%s\"}}"), *Message, *Message));
+}
+
+TArray<FString> SplitKeys(const FString& Path)
+{
+	TArray<FString> Keys;
+	Path.ParseIntoArray(Keys, TEXT("/"));
+	return Keys;
+}
+}
+
+struct FFakeHQServer::FImpl
+{
+	struct FScripted
+	{
+		FTestHttpReply Reply;
+		int32 Times = 0;
+	};
+
+	mutable std::mutex Lock;
+	int32 Counter = 0;
+	FString ExpiresIn = TEXT("3600");
+	TMap<FString, FString> RefreshTokens; // refresh token -> uid
+	TMap<FString, FString> IdTokens;      // id token -> uid
+	TMap<FString, FString> CustomTokens;  // custom token -> uid
+	TMap<FString, FFunction> Functions;
+	TMap<int32, FScripted> Scripted;
+	TSharedPtr<FJsonObject> Root = MakeShared<FJsonObject>();
+	TArray<FFakeHQRequest> Requests;
+	TUniquePtr<FTestHttpServer> Http;
+
+	FString NextId(const TCHAR* Prefix) { return FString::Printf(TEXT("%s-%d"), Prefix, ++Counter); }
+
+	FString IssueIdToken(const FString& Uid)
+	{
+		const FString Token = NextId(TEXT("id"));
+		IdTokens.Add(Token, Uid);
+		return Token;
+	}
+
+	FString UidOfIdToken(const FString& Token) const
+	{
+		const FString* Uid = IdTokens.Find(Token);
+		return Uid && !Token.IsEmpty() ? *Uid : FString();
+	}
+
+	static FFakeHQRequest Classify(const FTestHttpRequest& Http)
+	{
+		FFakeHQRequest R;
+		R.Http = Http;
+		const FString& Path = Http.Path;
+		if (Path.Equals(TEXT("/identity/v1/accounts:signUp"), ESearchCase::CaseSensitive))
+		{
+			R.Route = EFakeHQRoute::SignUp;
+		}
+		else if (Path.Equals(TEXT("/identity/v1/accounts:signInWithCustomToken"), ESearchCase::CaseSensitive))
+		{
+			R.Route = EFakeHQRoute::CustomTokenSignIn;
+		}
+		else if (Path.Equals(TEXT("/securetoken/v1/token"), ESearchCase::CaseSensitive))
+		{
+			R.Route = EFakeHQRoute::RefreshGrant;
+		}
+		else if (Path.StartsWith(TEXT("/functions/"), ESearchCase::CaseSensitive))
+		{
+			R.Route = EFakeHQRoute::Function;
+			R.Name = TestUrlDecode(Path.RightChop(11), false);
+		}
+		else if (Path.StartsWith(TEXT("/db/"), ESearchCase::CaseSensitive) &&
+			Path.EndsWith(TEXT(".json"), ESearchCase::CaseSensitive))
+		{
+			R.Route = EFakeHQRoute::Database;
+			TArray<FString> Raw;
+			Path.Mid(4, Path.Len() - 9).ParseIntoArray(Raw, TEXT("/"), false);
+			for (const FString& Segment : Raw)
+			{
+				R.Keys.Add(TestUrlDecode(Segment, false));
+			}
+			R.Name = FString::Join(R.Keys, TEXT("/"));
+		}
+		return R;
+	}
+
+	TSharedPtr<FJsonValue> Find(const TArray<FString>& Keys) const
+	{
+		TSharedPtr<FJsonValue> At = MakeShared<FJsonValueObject>(Root);
+		for (const FString& Key : Keys)
+		{
+			const TSharedPtr<FJsonObject> Object = At->AsObject();
+			At = Object ? Object->TryGetField(Key) : nullptr;
+			if (!At)
+			{
+				return MakeShared<FJsonValueNull>();
+			}
+		}
+		return At;
+	}
+
+	// Writes Value at Keys; null or an empty object removes the node and any
+	// parents it leaves empty, as the database does.
+	void Store(const TArray<FString>& Keys, const TSharedPtr<FJsonValue>& Value)
+	{
+		const bool bRemove = !Value || Value->IsNull() || (Value->Type == EJson::Object && Value->AsObject()->Values.IsEmpty());
+		if (Keys.IsEmpty())
+		{
+			Root = !bRemove && Value->Type == EJson::Object ? Value->AsObject() : MakeShared<FJsonObject>();
+			return;
+		}
+		TArray<TSharedPtr<FJsonObject>> Chain{Root};
+		for (int32 i = 0; i + 1 < Keys.Num(); ++i)
+		{
+			TSharedPtr<FJsonValue> Child = Chain.Last()->TryGetField(Keys[i]);
+			TSharedPtr<FJsonObject> Next = Child ? Child->AsObject() : nullptr;
+			if (!Next)
+			{
+				if (bRemove)
+				{
+					return;
+				}
+				Next = MakeShared<FJsonObject>();
+				Chain.Last()->SetObjectField(Keys[i], Next);
+			}
+			Chain.Add(Next);
+		}
+		if (!bRemove)
+		{
+			Chain.Last()->SetField(Keys.Last(), Value);
+			return;
+		}
+		Chain.Last()->RemoveField(Keys.Last());
+		for (int32 i = Chain.Num() - 1; i > 0 && Chain[i]->Values.IsEmpty(); --i)
+		{
+			Chain[i - 1]->RemoveField(Keys[i - 1]);
+		}
+	}
+
+	FTestHttpReply Answer(const FFakeHQRequest& R)
+	{
+		std::unique_lock<std::mutex> Guard(Lock);
+		Requests.Add(R);
+		if (FScripted* Script = Scripted.Find(static_cast<int32>(R.Route)); Script && Script->Times > 0)
+		{
+			--Script->Times;
+			return Script->Reply;
+		}
+		const FTestHttpRequest& Http = R.Http;
+		switch (R.Route)
+		{
+		case EFakeHQRoute::SignUp:
+		case EFakeHQRoute::CustomTokenSignIn:
+		case EFakeHQRoute::RefreshGrant:
+			if (Http.Method != TEXT("POST"))
+			{
+				return ErrorReply(405, TEXT("METHOD_NOT_ALLOWED"));
+			}
+			if (!Http.Param(TEXT("key")).Equals(WebApiKey, ESearchCase::CaseSensitive))
+			{
+				return ErrorReply(400, TEXT("API_KEY_INVALID"));
+			}
+			return R.Route == EFakeHQRoute::RefreshGrant ? Grant(Http) : SignIn(R.Route, Http);
+		case EFakeHQRoute::Function:
+		{
+			const FFunction* Handler = Functions.Find(R.Name);
+			FString Bearer = Http.Header(TEXT("Authorization"));
+			const FString Uid = Bearer.StartsWith(TEXT("Bearer "), ESearchCase::CaseSensitive)
+				? UidOfIdToken(Bearer.RightChop(7)) : FString();
+			const TSharedPtr<FJsonObject> Body = ParseJsonObject(Http.Body);
+			const TSharedPtr<FJsonValue> Data = Body ? Body->TryGetField(TEXT("data")) : nullptr;
+			if (Http.Method != TEXT("POST") || !Data)
+			{
+				return ErrorReply(400, TEXT("INVALID_ARGUMENT"));
+			}
+			if (Uid.IsEmpty())
+			{
+				return ErrorReply(401, TEXT("UNAUTHENTICATED"));
+			}
+			if (!Handler)
+			{
+				return ErrorReply(404, TEXT("NOT_FOUND"));
+			}
+			// The handler may call back into the server: run it unlocked.
+			const FFunction Run = *Handler;
+			const FFakeHQCall Call{R.Name, Uid, Data};
+			Guard.unlock();
+			return Run(Call);
+		}
+		case EFakeHQRoute::Database:
+		{
+			if (UidOfIdToken(Http.Param(TEXT("auth"))).IsEmpty())
+			{
+				return FTestHttpReply::Text(401, TEXT("{\"error\":\"Permission denied\"}"));
+			}
+			if (Http.Method == TEXT("GET"))
+			{
+				return FTestHttpReply::Text(200, JsonValueToText(Find(R.Keys)));
+			}
+			if (Http.Method == TEXT("PUT"))
+			{
+				const TSharedPtr<FJsonValue> Value = JsonValueFromText(Http.Body);
+				if (!Value)
+				{
+					return FTestHttpReply::Text(400, TEXT("{\"error\":\"Invalid data; couldn't parse JSON object.\"}"));
+				}
+				Store(R.Keys, Value);
+				return FTestHttpReply::Text(200, Http.Body);
+			}
+			return FTestHttpReply::Text(405, TEXT("{\"error\":\"Method not allowed\"}"));
+		}
+		case EFakeHQRoute::Unknown:
+			break;
+		}
+		return ErrorReply(404, TEXT("NOT_FOUND"));
+	}
+
+	FTestHttpReply SignIn(EFakeHQRoute Route, const FTestHttpRequest& Http)
+	{
+		const TSharedPtr<FJsonObject> Body = ParseJsonObject(Http.Body);
+		bool bSecure = false;
+		if (!Body || !Body->TryGetBoolField(TEXT("returnSecureToken"), bSecure) || !bSecure)
+		{
+			return ErrorReply(400, TEXT("INVALID_ARGUMENT"));
+		}
+		FString Uid;
+		if (Route == EFakeHQRoute::SignUp)
+		{
+			Uid = NextId(TEXT("uid"));
+		}
+		else
+		{
+			const FString* Known = CustomTokens.Find(Body->GetStringField(TEXT("token")));
+			if (!Known)
+			{
+				return ErrorReply(400, TEXT("INVALID_CUSTOM_TOKEN"));
+			}
+			Uid = *Known;
+		}
+		const FString Refresh = NextId(TEXT("rt"));
+		RefreshTokens.Add(Refresh, Uid);
+		const TSharedRef<FJsonObject> Out = MakeShared<FJsonObject>();
+		Out->SetStringField(TEXT("idToken"), IssueIdToken(Uid));
+		Out->SetStringField(TEXT("refreshToken"), Refresh);
+		Out->SetStringField(TEXT("expiresIn"), ExpiresIn);
+		if (Route == EFakeHQRoute::SignUp)
+		{
+			Out->SetStringField(TEXT("localId"), Uid);
+		}
+		return FTestHttpReply::Text(200, JsonObjectToText(Out));
+	}
+
+	FTestHttpReply Grant(const FTestHttpRequest& Http)
+	{
+		// The form body reads like a query.
+		FTestHttpRequest Form;
+		Form.Query = Http.Body;
+		const FString Refresh = Form.Param(TEXT("refresh_token"));
+		const FString* Uid = RefreshTokens.Find(Refresh);
+		if (!Form.Param(TEXT("grant_type")).Equals(TEXT("refresh_token"), ESearchCase::CaseSensitive) || !Uid ||
+			!Http.Header(TEXT("Content-Type")).StartsWith(TEXT("application/x-www-form-urlencoded")))
+		{
+			return ErrorReply(400, TEXT("INVALID_REFRESH_TOKEN"));
+		}
+		const TSharedRef<FJsonObject> Out = MakeShared<FJsonObject>();
+		Out->SetStringField(TEXT("id_token"), IssueIdToken(*Uid));
+		Out->SetStringField(TEXT("refresh_token"), Refresh);
+		Out->SetStringField(TEXT("user_id"), *Uid);
+		Out->SetStringField(TEXT("expires_in"), ExpiresIn);
+		Out->SetStringField(TEXT("token_type"), TEXT("Bearer"));
+		return FTestHttpReply::Text(200, JsonObjectToText(Out));
+	}
+};
+
+FFakeHQServer::FFakeHQServer() : Impl(MakeUnique<FImpl>())
+{
+	FImpl* Raw = Impl.Get();
+	Impl->Http = MakeUnique<FTestHttpServer>([Raw](const FTestHttpRequest& Http)
+		{ return Raw->Answer(FImpl::Classify(Http)); });
+}
+
+FFakeHQServer::~FFakeHQServer()
+{
+	// Stop serving before the state the handlers use goes away.
+	Impl->Http.Reset();
+}
+
+FHVHQSettings FFakeHQServer::Settings(float Timeout) const
+{
+	FHVHQSettings S;
+	S.IdentityBase = Impl->Http->Url(TEXT("/identity"));
+	S.SecureTokenBase = Impl->Http->Url(TEXT("/securetoken"));
+	S.FunctionsBase = Impl->Http->Url(TEXT("/functions"));
+	S.DatabaseBase = Impl->Http->Url(TEXT("/db"));
+	S.WebApiKey = WebApiKey;
+	S.RequestTimeout = Timeout;
+	return S;
+}
+
+void FFakeHQServer::SetExpiresIn(const FString& Seconds)
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	Impl->ExpiresIn = Seconds;
+}
+
+FString FFakeHQServer::AddAccount(const FString& Uid, const FString& RefreshToken)
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	const FString Token = RefreshToken.IsEmpty() ? Impl->NextId(TEXT("rt")) : RefreshToken;
+	Impl->RefreshTokens.Add(Token, Uid);
+	return Token;
+}
+
+FString FFakeHQServer::MakeCustomToken(const FString& Uid)
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	const FString Token = Impl->NextId(TEXT("ct"));
+	Impl->CustomTokens.Add(Token, Uid);
+	return Token;
+}
+
+void FFakeHQServer::AddIdToken(const FString& Token, const FString& Uid)
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	Impl->IdTokens.Add(Token, Uid);
+}
+
+void FFakeHQServer::SetFunction(const FString& Name, FFunction Handler)
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	Impl->Functions.Add(Name, MoveTemp(Handler));
+}
+
+FTestHttpReply FFakeHQServer::Result(const FString& ResultJson)
+{
+	return FTestHttpReply::Text(200, TEXT("{\"result\":") + ResultJson + TEXT("}"));
+}
+
+void FFakeHQServer::ReplyNext(EFakeHQRoute Route, FTestHttpReply Reply, int32 Times)
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	Impl->Scripted.Add(static_cast<int32>(Route), FImpl::FScripted{MoveTemp(Reply), Times});
+}
+
+TSharedPtr<FJsonValue> FFakeHQServer::DbValue(const FString& Path) const
+{
+	return DbValueAt(SplitKeys(Path));
+}
+
+TSharedPtr<FJsonValue> FFakeHQServer::DbValueAt(const TArray<FString>& Keys) const
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	return Impl->Find(Keys);
+}
+
+void FFakeHQServer::SetDbValue(const FString& Path, const TSharedPtr<FJsonValue>& Value)
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	Impl->Store(SplitKeys(Path), Value);
+}
+
+TArray<FFakeHQRequest> FFakeHQServer::Requests() const
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	return Impl->Requests;
+}
+
+TArray<FFakeHQRequest> FFakeHQServer::Requests(EFakeHQRoute Route) const
+{
+	TArray<FFakeHQRequest> Out = Requests();
+	Out.RemoveAll([Route](const FFakeHQRequest& R) { return R.Route != Route; });
+	return Out;
+}
+
+FString JsonValueToText(const TSharedPtr<FJsonValue>& Value)
+{
+	FString Text;
+	FJsonSerializer::Serialize(TArray<TSharedPtr<FJsonValue>>{Value},
+		TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text));
+	return Text.Mid(1, Text.Len() - 2);
+}
+
+TSharedPtr<FJsonValue> JsonValueFromText(const FString& Text)
+{
+	TArray<TSharedPtr<FJsonValue>> Values;
+	if (!FJsonSerializer::DeserializeArray(TEXT("[") + Text + TEXT("]"), Values) || Values.Num() != 1)
+	{
+		return nullptr;
+	}
+	return Values[0];
+}
