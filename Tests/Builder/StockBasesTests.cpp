@@ -1,3 +1,4 @@
+#include "HVLayoutValidation.h"
 #include "HVStockBases.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,15 @@ TEST(StockBases, SizesNamesAndCounts)
 		EXPECT_EQ(CountTiles(L, TEXT('I')), 1);
 		EXPECT_EQ(L.FindTile(TEXT('E')).GetValue(), C.Entry);
 		EXPECT_EQ(L.FindTile(TEXT('I')).GetValue(), C.Intel);
+	}
+}
+
+TEST(StockBases, AllFourAreValid)
+{
+	for (const FHVBaseLayout& L : {StarterBase(), ShowcaseBase(), DefaultBase(), MakeTitleBase()})
+	{
+		const TArray<FString> Problems = ValidateLayout(L);
+		EXPECT_TRUE(Problems.IsEmpty()) << L.Name.ToUtf8() << ": " << FString::Join(Problems, TEXT("; ")).ToUtf8();
 	}
 }
 
