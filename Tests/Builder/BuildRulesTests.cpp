@@ -1,4 +1,5 @@
 #include "HVBuild.h"
+#include "HVLayoutValidation.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,18 @@ FHVBaseLayout Fixture()
 		TEXT("####.#####"), TEXT("#........#"), TEXT("#..B.....#"), TEXT("#........#"), TEXT("#.......I#"),
 		TEXT("##########")};
 	L.Cameras = {{TEXT("cam-1"), 3, 1, 180, 30, 30, 10, 22, 7, 0, 0}};
-	L.Guards = {{TEXT("guard-1"), {{2, 3, 10, -1}, {6, 3, 10, -1}}, 35, 5, 0}};
+	L.Guards = {{TEXT("guard-1"), {{2, 3, 10, -1}, {6, 3, 25, 90}}, 35, 5, 0}};
 	L.Lights = {{TEXT("light-1"), 7, 8, 2, 30, 30, 0}};
 	return L;
+}
+
+// Walls in (8, 5) and (8, 6) behind (7, 5)..(7, 7) and (8, 7).
+void WallOffPocket(FHVBaseLayout& L)
+{
+	for (const FIntPoint& P : {FIntPoint(7, 5), FIntPoint(7, 6), FIntPoint(7, 7), FIntPoint(8, 7)})
+	{
+		L.SetTile(P.X, P.Y, TEXT('#'));
+	}
 }
 
 // Fills a kind up to its limit with elements on the fixture's open floor of
@@ -148,6 +158,22 @@ TEST(BuildRules, RefusedEditsLeaveTheLayoutUnchanged)
 		{"light: ninth",
 			[](FHVBaseLayout& L) { return HVBuild::AddLight(L, 5, 5, Ignored); },
 			TEXT("Light limit reached (8)"), &FillLights},
+		// Patrol stops.
+		{"stop: crate", [](FHVBaseLayout& L) { return HVBuild::AddPatrolStop(L, L.Guards[0], 6, 2); },
+			TEXT("Patrol stops go on open floor")},
+		{"stop: outside", [](FHVBaseLayout& L) { return HVBuild::AddPatrolStop(L, L.Guards[0], 3, 12); },
+			TEXT("Patrol stops go on open floor")},
+		{"stop: ninth", [](FHVBaseLayout& L) { return HVBuild::AddPatrolStop(L, L.Guards[0], 5, 5); },
+			TEXT("A guard can have up to 8 stops"),
+			[](FHVBaseLayout& L)
+			{
+				while (L.Guards[0].Route.Num() < 8)
+				{
+					L.Guards[0].Route.Add({2 + L.Guards[0].Route.Num() % 2, 2, 0, -1});
+				}
+			}},
+		{"stop: no way there", [](FHVBaseLayout& L) { return HVBuild::AddPatrolStop(L, L.Guards[0], 8, 6); },
+			TEXT("The guard can't walk there"), &WallOffPocket},
 		// Erasing.
 		{"erase: floor", [](FHVBaseLayout& L) { return HVBuild::Erase(L, 5, 5); }, TEXT("Nothing to erase here")},
 		{"erase: entry", [](FHVBaseLayout& L) { return HVBuild::Erase(L, 1, 1); }, TEXT("Nothing to erase here")},
@@ -252,6 +278,11 @@ TEST(BuildRules, AcceptedEditsMakeExactlyTheirChange)
 				L.SetTile(1, 1, TEXT('.'));
 				L.SetTile(2, 2, TEXT('E'));
 			}},
+		{"patrol stop on the intel takes the first stop's wait",
+			[](FHVBaseLayout& L) { return HVBuild::AddPatrolStop(L, L.Guards[0], 8, 8); },
+			[](FHVBaseLayout& L) { L.Guards[0].Route.Add({8, 8, 10, -1}); }},
+		{"patrol stop on the last stop's tile does nothing",
+			[](FHVBaseLayout& L) { return HVBuild::AddPatrolStop(L, L.Guards[0], 6, 3); }, [](FHVBaseLayout&) {}},
 		{"move the intel onto its own tile",
 			[](FHVBaseLayout& L) { return HVBuild::MoveSpecial(L, TEXT('I'), 8, 8); }, [](FHVBaseLayout&) {}},
 	};
@@ -421,6 +452,132 @@ TEST(BuildRules, WallMountOptions)
 	ASSERT_EQ(Got.Num(), 2);
 	EXPECT_EQ(Got[0].Tile, FIntPoint(4, 3));
 	EXPECT_EQ(Got[1].Tile, FIntPoint(3, 2));
+}
+
+TEST(BuildRules, CamerasTurnInSteps)
+{
+	struct FCase
+	{
+		int32 Wall, Facing, Turned;
+	};
+	const FCase Cases[] = {
+		// Free-standing: 45 degrees at a time.
+		{-1, 0, 45},
+		{-1, 350, 35},
+		{-1, -90, 315},
+		// On a wall below (away is north, 270): offsets 0, 45, 90, -90, -45.
+		{90, 270, 315},
+		{90, 315, 0},
+		{90, 0, 180},
+		{90, 180, 225},
+		{90, 225, 270},
+		// Off the steps: snap to the nearest, then take the next.
+		{90, 290, 315}, // 20 off -> 45 off
+		{90, 337, 0},	// 67 off, nearest 45 -> 90 off
+		{90, 292, 315}, // 22 off, nearest 0 -> 45 off
+		{90, 293, 0},	// 23 off, nearest 45 -> 90 off
+		{90, 90, 180},	// facing the wall (180 off), nearest 90 -> -90 off
+		{0, 135, 180},	// on a wall to the east: -45 off -> 0 off
+	};
+	for (const FCase& C : Cases)
+	{
+		FHVCameraDef Cam;
+		Cam.Wall = C.Wall;
+		Cam.Facing = C.Facing;
+		HVBuild::RotateCamera(Cam);
+		EXPECT_EQ(Cam.Facing, C.Turned) << "wall " << C.Wall << ", facing " << C.Facing;
+	}
+
+	// Every step a wall camera takes passes validation's facing test.
+	FHVBaseLayout L = Fixture();
+	for (int32 I = 0; I < 5; ++I)
+	{
+		HVBuild::RotateCamera(L.Cameras[0]);
+		EXPECT_TRUE(ValidateLayout(L).IsEmpty()) << "facing " << L.Cameras[0].Facing;
+	}
+	EXPECT_EQ(L.Cameras[0].Facing, Fixture().Cameras[0].Facing);
+}
+
+TEST(BuildRules, ReleaseCheck)
+{
+	struct FCase
+	{
+		const char* Name;
+		TFunction<void(FHVBaseLayout&)> Change;
+		TArray<FString> Problems;
+	};
+	const FCase Cases[] = {
+		{"ready", [](FHVBaseLayout&) {}, {}},
+		{"validation problems come alone",
+			[](FHVBaseLayout& L)
+			{
+				L.SetTile(8, 8, TEXT('.'));
+				L.SetTile(4, 4, TEXT('#')); // also cuts the entry off
+			},
+			{TEXT("A base needs exactly one intel point")}},
+		{"intel unreachable", [](FHVBaseLayout& L) { L.SetTile(4, 4, TEXT('#')); },
+			{TEXT("There's no way from the entry to the intel")}},
+		// Two of its three segments are blocked; the guard is reported once.
+		{"patrol stop unreachable",
+			[](FHVBaseLayout& L)
+			{
+				WallOffPocket(L);
+				L.Guards.Add({TEXT("guard-2"), {{5, 5, 0, -1}, {8, 5, 0, -1}, {5, 6, 0, -1}}, 35, 5, 0});
+			},
+			{TEXT("A guard's patrol is blocked")}},
+		{"a last stop that can't walk back to the first",
+			[](FHVBaseLayout& L)
+			{
+				WallOffPocket(L);
+				L.Guards[0].Route.Add({8, 6, 0, -1});
+				L.SetTile(4, 4, TEXT('#'));
+			},
+			{TEXT("There's no way from the entry to the intel"), TEXT("A guard's patrol is blocked")}},
+		// A standing guard has no patrol to walk, even when walled in.
+		{"one-stop guard walled in",
+			[](FHVBaseLayout& L)
+			{
+				WallOffPocket(L);
+				L.Guards.Add({TEXT("guard-2"), {{8, 5, 0, -1}}, 35, 5, 0});
+			},
+			{}},
+		{"lights alone are no security",
+			[](FHVBaseLayout& L)
+			{
+				L.Cameras.Empty();
+				L.Guards.Empty();
+			},
+			{TEXT("Add at least one camera or guard")}},
+		{"a camera alone is enough", [](FHVBaseLayout& L) { L.Guards.Empty(); }, {}},
+		// Ids are handed out fresh by the builder; the check doesn't judge them.
+		{"duplicate ids",
+			[](FHVBaseLayout& L)
+			{
+				L.Guards.Add({TEXT("GUARD-1"), {{5, 5, 0, -1}}, 35, 5, 0});
+				L.Lights.Add({TEXT("light-1"), 5, 6, 2, 30, 30, 0});
+			},
+			{}},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		FHVBaseLayout L = Fixture();
+		C.Change(L);
+		const FHVBaseLayout Before = L;
+		EXPECT_EQ(U8(FString::Join(HVBuild::ReleaseProblems(L), TEXT(" | "))),
+			U8(FString::Join(C.Problems, TEXT(" | "))));
+		EXPECT_EQ(L, Before);
+	}
+}
+
+TEST(BuildRules, PaintingOverACameraWallLeavesItForTheReleaseCheck)
+{
+	FHVBaseLayout L = Fixture();
+	ASSERT_TRUE(HVBuild::PaintTile(L, 4, 1, TEXT('#')).IsEmpty());
+	ASSERT_EQ(L.Cameras.Num(), 1);
+	const TArray<FString> Problems = HVBuild::ReleaseProblems(L);
+	ASSERT_EQ(Problems.Num(), 1);
+	EXPECT_EQ(U8(Problems[0]), "Camera cam-1 needs its wall");
 }
 
 TEST(BuildRules, RemoveSecurityTakesEveryMatchOfOneKind)

@@ -1,3 +1,4 @@
+#include "HVBuild.h"
 #include "HVLayoutValidation.h"
 #include "HVStockBases.h"
 
@@ -71,6 +72,19 @@ TEST(StockBases, AllFourAreValid)
 	{
 		const TArray<FString> Problems = ValidateLayout(L);
 		EXPECT_TRUE(Problems.IsEmpty()) << L.Name.ToUtf8() << ": " << FString::Join(Problems, TEXT("; ")).ToUtf8();
+	}
+}
+
+TEST(StockBases, StarterAndShowcaseAreReadyForRelease)
+{
+	EXPECT_TRUE(HVBuild::ReleaseProblems(GetStarterBase()).IsEmpty());
+	EXPECT_TRUE(HVBuild::ReleaseProblems(GetShowcaseBase()).IsEmpty());
+	// The empty bases lack only security.
+	for (const FHVBaseLayout& L : {DefaultBase(), MakeTitleBase()})
+	{
+		const TArray<FString> Problems = HVBuild::ReleaseProblems(L);
+		ASSERT_EQ(Problems.Num(), 1) << L.Name.ToUtf8();
+		EXPECT_EQ(Problems[0].ToUtf8(), "Add at least one camera or guard");
 	}
 }
 

@@ -1,15 +1,17 @@
 #include "HVBuild.h"
 
+#include "HVLayoutValidation.h"
+#include "HVMath.h"
+#include "HVPath.h"
+
+#include <iterator>
+
 namespace
 {
 constexpr int32 MaxCameras = 12;
 constexpr int32 MaxGuards = 8;
 constexpr int32 MaxLights = 8;
-
-int32 Mod360(int32 A)
-{
-	return ((A % 360) + 360) % 360;
-}
+constexpr int32 MaxStops = 8;
 
 bool IsSpecial(TCHAR Ch)
 {
@@ -148,6 +150,45 @@ TArray<FHVMountOption> HVBuild::WallMountOptions(
 	return Options;
 }
 
+TArray<FString> HVBuild::ReleaseProblems(const FHVBaseLayout& Layout)
+{
+	TArray<FString> Problems = ValidateLayout(Layout);
+	if (!Problems.IsEmpty())
+	{
+		return Problems;
+	}
+	// A valid layout has exactly one entry and one intel.
+	const FIntPoint Entry = Layout.FindTile(TEXT('E')).GetValue();
+	const FIntPoint Intel = Layout.FindTile(TEXT('I')).GetValue();
+	if (!FindPath(Layout, Entry, Intel).IsSet())
+	{
+		Problems.Add(TEXT("There's no way from the entry to the intel"));
+	}
+	for (const FHVGuardDef& Guard : Layout.Guards)
+	{
+		const int32 N = Guard.Route.Num();
+		if (N < 2)
+		{
+			continue;
+		}
+		for (int32 I = 0; I < N; ++I)
+		{
+			const FHVGuardStop& From = Guard.Route[I];
+			const FHVGuardStop& To = Guard.Route[(I + 1) % N];
+			if (!FindPath(Layout, FIntPoint(From.X, From.Y), FIntPoint(To.X, To.Y)).IsSet())
+			{
+				Problems.Add(TEXT("A guard's patrol is blocked"));
+				break;
+			}
+		}
+	}
+	if (Layout.Cameras.IsEmpty() && Layout.Guards.IsEmpty())
+	{
+		Problems.Add(TEXT("Add at least one camera or guard"));
+	}
+	return Problems;
+}
+
 FString HVBuild::LightBlinkLabel(const FHVLightDef& Light)
 {
 	for (const FLightBlinkPreset& P : LightBlinkPresets)
@@ -219,12 +260,12 @@ FString HVBuild::AddCamera(FHVBaseLayout& Layout, const FHVMountOption& Option, 
 	}
 
 	// Face away from the wall, or to either side when that looks further.
-	const int32 Away = Mod360(Option.Wall + 180);
+	const int32 Away = HVMath::NormalizeAngle(Option.Wall + 180);
 	int32 Facing = Away;
 	int32 BestRun = Layout.OpenRun(Option.Tile.X, Option.Tile.Y, Away);
 	for (const int32 Turn : {90, 270})
 	{
-		const int32 Angle = Mod360(Away + Turn);
+		const int32 Angle = HVMath::NormalizeAngle(Away + Turn);
 		const int32 Run = Layout.OpenRun(Option.Tile.X, Option.Tile.Y, Angle);
 		if (Run > BestRun)
 		{
@@ -307,6 +348,36 @@ FString HVBuild::AddLight(FHVBaseLayout& Layout, int32 X, int32 Y, FString& OutI
 	Light.Phase = 0;
 	OutId = Light.Id;
 	Layout.Lights.Add(MoveTemp(Light));
+	return FString();
+}
+
+FString HVBuild::AddPatrolStop(FHVBaseLayout& Layout, FHVGuardDef& Guard, int32 X, int32 Y)
+{
+	if (Layout.IsBlocked(X, Y))
+	{
+		return TEXT("Patrol stops go on open floor");
+	}
+	if (Guard.Route.Num() >= MaxStops)
+	{
+		return FString::Printf(TEXT("A guard can have up to %d stops"), MaxStops);
+	}
+	if (Guard.Route.IsEmpty())
+	{
+		// A guard always has its first stop; without one there is nothing to
+		// walk from, so the tile simply becomes that stop.
+		Guard.Route.Add(FHVGuardStop{X, Y, 0, -1});
+		return FString();
+	}
+	const FHVGuardStop& Last = Guard.Route.Last();
+	if (Last.X == X && Last.Y == Y)
+	{
+		return FString();
+	}
+	if (!FindPath(Layout, FIntPoint(Last.X, Last.Y), FIntPoint(X, Y)).IsSet())
+	{
+		return TEXT("The guard can't walk there");
+	}
+	Guard.Route.Add(FHVGuardStop{X, Y, Guard.Route[0].Wait, -1});
 	return FString();
 }
 
@@ -405,6 +476,29 @@ void HVBuild::ResetGuardRoute(FHVGuardDef& Guard)
 	Guard.Route.SetNum(1);
 }
 
+void HVBuild::RotateCamera(FHVCameraDef& Camera)
+{
+	if (Camera.Wall < 0)
+	{
+		Camera.Facing = HVMath::NormalizeAngle(Camera.Facing + 45);
+		return;
+	}
+	// Snap to the nearest turn step (the first of equals), then take the next
+	// one, so a wall camera never turns to face into its wall.
+	const int32 Away = HVMath::NormalizeAngle(Camera.Wall + 180);
+	const int32 Off = HVMath::AngleDelta(Away, Camera.Facing);
+	constexpr int32 NumSteps = static_cast<int32>(std::size(CameraTurnSteps));
+	int32 Nearest = 0;
+	for (int32 I = 1; I < NumSteps; ++I)
+	{
+		if (FMath::Abs(Off - CameraTurnSteps[I]) < FMath::Abs(Off - CameraTurnSteps[Nearest]))
+		{
+			Nearest = I;
+		}
+	}
+	Camera.Facing = HVMath::NormalizeAngle(Away + CameraTurnSteps[(Nearest + 1) % NumSteps]);
+}
+
 void HVBuild::RotateGuard(FHVGuardDef& Guard)
 {
 	if (Guard.Route.IsEmpty())
@@ -412,7 +506,7 @@ void HVBuild::RotateGuard(FHVGuardDef& Guard)
 		return;
 	}
 	int32& Look = Guard.Route[0].Look;
-	Look = Look < 0 ? 45 : Mod360(Look + 45);
+	Look = Look < 0 ? 45 : HVMath::NormalizeAngle(Look + 45);
 }
 
 void HVBuild::CycleLightBlink(FHVLightDef& Light)
