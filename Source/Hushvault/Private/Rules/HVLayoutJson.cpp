@@ -1,0 +1,246 @@
+#include "HVLayoutJson.h"
+
+#include "HVLayoutValidation.h"
+#include "Platform/Json/Json.h"
+
+namespace
+{
+using FJsonValues = TArray<TSharedPtr<FJsonValue>>;
+
+enum class ENumberRead
+{
+	Missing, // absent, or a value the number getter refuses (a string, null, ...)
+	Whole,
+	NotWhole, // a number that is not a whole int32: the layout is refused
+};
+
+// A number that is not integral, or lies outside the int32 range, is never
+// converted (that would be undefined); the caller refuses the layout.
+ENumberRead ReadNumber(const FJsonObject& Obj, const TCHAR* Key, int32& Out)
+{
+	const TSharedPtr<FJsonValue> Value = Obj.TryGetField(Key);
+	double Number;
+	if (!Value || !Value->TryGetNumber(Number))
+	{
+		return ENumberRead::Missing;
+	}
+	return Value->TryGetNumber(Out) ? ENumberRead::Whole : ENumberRead::NotWhole;
+}
+
+bool ReadRequired(const FJsonObject& Obj, const TCHAR* Key, int32& Out)
+{
+	return ReadNumber(Obj, Key, Out) == ENumberRead::Whole;
+}
+
+// A missing optional key takes its default; a present one must still be whole.
+bool ReadOptional(const FJsonObject& Obj, const TCHAR* Key, int32 Default, int32& Out)
+{
+	switch (ReadNumber(Obj, Key, Out))
+	{
+	case ENumberRead::Missing: Out = Default; return true;
+	case ENumberRead::Whole: return true;
+	case ENumberRead::NotWhole: return false;
+	}
+	return false;
+}
+
+// The object of one array element, or null when the element is not an object.
+const FJsonObject* ElementObject(const TSharedPtr<FJsonValue>& Value)
+{
+	const TSharedPtr<FJsonObject>* Obj = nullptr;
+	return Value && Value->TryGetObject(Obj) && *Obj ? Obj->Get() : nullptr;
+}
+
+bool ReadCamera(const FJsonObject& Obj, FHVCameraDef& Cam)
+{
+	return Obj.TryGetStringField(TEXT("id"), Cam.Id) && ReadRequired(Obj, TEXT("x"), Cam.X) &&
+		ReadRequired(Obj, TEXT("y"), Cam.Y) && ReadRequired(Obj, TEXT("facing"), Cam.Facing) &&
+		ReadRequired(Obj, TEXT("sweep"), Cam.Sweep) && ReadRequired(Obj, TEXT("move"), Cam.Move) &&
+		ReadRequired(Obj, TEXT("dwell"), Cam.Dwell) && ReadRequired(Obj, TEXT("fov"), Cam.Fov) &&
+		ReadRequired(Obj, TEXT("range"), Cam.Range) && ReadRequired(Obj, TEXT("phase"), Cam.Phase) &&
+		ReadOptional(Obj, TEXT("wall"), -1, Cam.Wall);
+}
+
+bool ReadStop(const FJsonObject& Obj, FHVGuardStop& Stop)
+{
+	return ReadRequired(Obj, TEXT("x"), Stop.X) && ReadRequired(Obj, TEXT("y"), Stop.Y) &&
+		ReadOptional(Obj, TEXT("wait"), 0, Stop.Wait) && ReadOptional(Obj, TEXT("look"), -1, Stop.Look);
+}
+
+bool ReadGuard(const FJsonObject& Obj, FHVGuardDef& Guard)
+{
+	const FJsonValues* Route = nullptr;
+	if (!Obj.TryGetStringField(TEXT("id"), Guard.Id) || !Obj.TryGetArrayField(TEXT("route"), Route))
+	{
+		return false;
+	}
+	Guard.Route.Reserve(Route->Num());
+	for (const TSharedPtr<FJsonValue>& Value : *Route)
+	{
+		const FJsonObject* StopObj = ElementObject(Value);
+		if (!StopObj || !ReadStop(*StopObj, Guard.Route.AddDefaulted_GetRef()))
+		{
+			return false;
+		}
+	}
+	return ReadRequired(Obj, TEXT("fov"), Guard.Fov) && ReadRequired(Obj, TEXT("range"), Guard.Range) &&
+		ReadOptional(Obj, TEXT("phase"), 0, Guard.Phase);
+}
+
+bool ReadLight(const FJsonObject& Obj, FHVLightDef& Light)
+{
+	return Obj.TryGetStringField(TEXT("id"), Light.Id) && ReadRequired(Obj, TEXT("x"), Light.X) &&
+		ReadRequired(Obj, TEXT("y"), Light.Y) && ReadRequired(Obj, TEXT("radius"), Light.Radius) &&
+		ReadRequired(Obj, TEXT("onTicks"), Light.OnTicks) && ReadRequired(Obj, TEXT("offTicks"), Light.OffTicks) &&
+		ReadRequired(Obj, TEXT("phase"), Light.Phase);
+}
+
+// Reads every element of an array of objects with Read; false when any element
+// is not an object or does not read.
+template <typename T, typename ReadFn>
+bool ReadObjects(const FJsonValues& Values, TArray<T>& Out, ReadFn Read)
+{
+	Out.Reserve(Values.Num());
+	for (const TSharedPtr<FJsonValue>& Value : Values)
+	{
+		const FJsonObject* Obj = ElementObject(Value);
+		if (!Obj || !Read(*Obj, Out.AddDefaulted_GetRef()))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool ReadLayout(const FJsonObject& Root, FHVBaseLayout& Layout)
+{
+	const FJsonValues* Tiles = nullptr;
+	const FJsonValues* Cameras = nullptr;
+	const FJsonValues* Guards = nullptr;
+	const FJsonValues* Lights = nullptr;
+	if (!ReadRequired(Root, TEXT("version"), Layout.Version) || !Root.TryGetStringField(TEXT("name"), Layout.Name) ||
+		!ReadRequired(Root, TEXT("width"), Layout.Width) || !ReadRequired(Root, TEXT("height"), Layout.Height) ||
+		!Root.TryGetArrayField(TEXT("tiles"), Tiles) || !Root.TryGetArrayField(TEXT("cameras"), Cameras) ||
+		!Root.TryGetArrayField(TEXT("guards"), Guards) || !Root.TryGetArrayField(TEXT("lights"), Lights))
+	{
+		return false;
+	}
+	Layout.Tiles.Reserve(Tiles->Num());
+	for (const TSharedPtr<FJsonValue>& Value : *Tiles)
+	{
+		if (!Value || !Value->TryGetString(Layout.Tiles.AddDefaulted_GetRef()))
+		{
+			return false;
+		}
+	}
+	return ReadObjects(*Cameras, Layout.Cameras, ReadCamera) && ReadObjects(*Guards, Layout.Guards, ReadGuard) &&
+		ReadObjects(*Lights, Layout.Lights, ReadLight);
+}
+}
+
+TOptional<FHVBaseLayout> ParseLayoutJson(const FString& Text)
+{
+	TSharedPtr<FJsonObject> Root;
+	if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Root) || !Root)
+	{
+		return TOptional<FHVBaseLayout>();
+	}
+	FHVBaseLayout Layout;
+	if (!ReadLayout(*Root, Layout) || !ValidateLayout(Layout).IsEmpty())
+	{
+		return TOptional<FHVBaseLayout>();
+	}
+	return Layout;
+}
+
+TSharedRef<FJsonObject> WriteLayoutJson(const FHVBaseLayout& Layout)
+{
+	const TSharedRef<FJsonObject> Root = MakeShared<FJsonObject>();
+	Root->SetNumberField(TEXT("version"), Layout.Version);
+	Root->SetStringField(TEXT("name"), Layout.Name);
+	Root->SetNumberField(TEXT("width"), Layout.Width);
+	Root->SetNumberField(TEXT("height"), Layout.Height);
+
+	FJsonValues Rows;
+	for (const FString& Row : Layout.Tiles)
+	{
+		Rows.Add(MakeShared<FJsonValueString>(Row));
+	}
+	Root->SetArrayField(TEXT("tiles"), Rows);
+
+	FJsonValues Cameras;
+	for (const FHVCameraDef& Cam : Layout.Cameras)
+	{
+		const TSharedRef<FJsonObject> Obj = MakeShared<FJsonObject>();
+		Obj->SetStringField(TEXT("id"), Cam.Id);
+		Obj->SetNumberField(TEXT("x"), Cam.X);
+		Obj->SetNumberField(TEXT("y"), Cam.Y);
+		Obj->SetNumberField(TEXT("facing"), Cam.Facing);
+		Obj->SetNumberField(TEXT("sweep"), Cam.Sweep);
+		Obj->SetNumberField(TEXT("move"), Cam.Move);
+		Obj->SetNumberField(TEXT("dwell"), Cam.Dwell);
+		Obj->SetNumberField(TEXT("fov"), Cam.Fov);
+		Obj->SetNumberField(TEXT("range"), Cam.Range);
+		Obj->SetNumberField(TEXT("phase"), Cam.Phase);
+		if (Cam.Wall >= 0)
+		{
+			Obj->SetNumberField(TEXT("wall"), Cam.Wall);
+		}
+		Cameras.Add(MakeShared<FJsonValueObject>(Obj));
+	}
+	Root->SetArrayField(TEXT("cameras"), Cameras);
+
+	FJsonValues Guards;
+	for (const FHVGuardDef& Guard : Layout.Guards)
+	{
+		FJsonValues Route;
+		for (const FHVGuardStop& Stop : Guard.Route)
+		{
+			const TSharedRef<FJsonObject> StopObj = MakeShared<FJsonObject>();
+			StopObj->SetNumberField(TEXT("x"), Stop.X);
+			StopObj->SetNumberField(TEXT("y"), Stop.Y);
+			StopObj->SetNumberField(TEXT("wait"), Stop.Wait);
+			if (Stop.Look >= 0)
+			{
+				StopObj->SetNumberField(TEXT("look"), Stop.Look);
+			}
+			Route.Add(MakeShared<FJsonValueObject>(StopObj));
+		}
+		const TSharedRef<FJsonObject> Obj = MakeShared<FJsonObject>();
+		Obj->SetStringField(TEXT("id"), Guard.Id);
+		Obj->SetArrayField(TEXT("route"), Route);
+		Obj->SetNumberField(TEXT("fov"), Guard.Fov);
+		Obj->SetNumberField(TEXT("range"), Guard.Range);
+		if (Guard.Phase != 0)
+		{
+			Obj->SetNumberField(TEXT("phase"), Guard.Phase);
+		}
+		Guards.Add(MakeShared<FJsonValueObject>(Obj));
+	}
+	Root->SetArrayField(TEXT("guards"), Guards);
+
+	FJsonValues Lights;
+	for (const FHVLightDef& Light : Layout.Lights)
+	{
+		const TSharedRef<FJsonObject> Obj = MakeShared<FJsonObject>();
+		Obj->SetStringField(TEXT("id"), Light.Id);
+		Obj->SetNumberField(TEXT("x"), Light.X);
+		Obj->SetNumberField(TEXT("y"), Light.Y);
+		Obj->SetNumberField(TEXT("radius"), Light.Radius);
+		Obj->SetNumberField(TEXT("onTicks"), Light.OnTicks);
+		Obj->SetNumberField(TEXT("offTicks"), Light.OffTicks);
+		Obj->SetNumberField(TEXT("phase"), Light.Phase);
+		Lights.Add(MakeShared<FJsonValueObject>(Obj));
+	}
+	Root->SetArrayField(TEXT("lights"), Lights);
+	return Root;
+}
+
+FString LayoutToJsonString(const FHVBaseLayout& Layout)
+{
+	FString Text;
+	const auto Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text);
+	FJsonSerializer::Serialize(WriteLayoutJson(Layout), Writer);
+	Writer->Close();
+	return Text;
+}
