@@ -23,6 +23,19 @@ bool IsInGrid(const FHVBaseLayout& Layout, int32 X, int32 Y)
 	return X >= 0 && Y >= 0 && X < Layout.Width && Y < Layout.Height;
 }
 
+// Why a guard or light can't go on the tile: the tile itself, then the
+// kind's limit.
+FString CheckPlacement(
+	const FHVBaseLayout& Layout, int32 X, int32 Y, int32 Count, int32 Max, const TCHAR* LimitFormat)
+{
+	FString Problem = HVBuild::CheckSecurityTile(Layout, X, Y);
+	if (Problem.IsEmpty() && Count >= Max)
+	{
+		Problem = FString::Printf(LimitFormat, Max);
+	}
+	return Problem;
+}
+
 // The preset after the one that matches (the last wraps to the first), or the
 // first when none matches.
 template <typename TPreset, int32 N, typename TMatch>
@@ -274,18 +287,9 @@ FString HVBuild::AddCamera(FHVBaseLayout& Layout, const FHVMountOption& Option, 
 		}
 	}
 
-	FHVCameraDef Camera;
-	Camera.Id = NextSecurityId(Layout, 0);
-	Camera.X = Option.Tile.X;
-	Camera.Y = Option.Tile.Y;
-	Camera.Facing = Facing;
-	Camera.Sweep = 30;
-	Camera.Move = 30;
-	Camera.Dwell = 10;
-	Camera.Fov = 22;
-	Camera.Range = 7;
-	Camera.Phase = 0;
-	Camera.Wall = Option.Wall;
+	// Id, X, Y, Facing, Sweep, Move, Dwell, Fov, Range, Phase, Wall.
+	FHVCameraDef Camera{
+		NextSecurityId(Layout, 0), Option.Tile.X, Option.Tile.Y, Facing, 30, 30, 10, 22, 7, 0, Option.Wall};
 	OutId = Camera.Id;
 	Layout.Cameras.Add(MoveTemp(Camera));
 	return FString();
@@ -293,14 +297,11 @@ FString HVBuild::AddCamera(FHVBaseLayout& Layout, const FHVMountOption& Option, 
 
 FString HVBuild::AddGuard(FHVBaseLayout& Layout, int32 X, int32 Y, FString& OutId)
 {
-	const FString Problem = CheckSecurityTile(Layout, X, Y);
+	const FString Problem =
+		CheckPlacement(Layout, X, Y, Layout.Guards.Num(), MaxGuards, TEXT("Guard limit reached (%d)"));
 	if (!Problem.IsEmpty())
 	{
 		return Problem;
-	}
-	if (Layout.Guards.Num() >= MaxGuards)
-	{
-		return FString::Printf(TEXT("Guard limit reached (%d)"), MaxGuards);
 	}
 
 	// Look along the longest open run; the first of equals wins.
@@ -315,13 +316,8 @@ FString HVBuild::AddGuard(FHVBaseLayout& Layout, int32 X, int32 Y, FString& OutI
 			Look = Angle;
 		}
 	}
-
-	FHVGuardDef Guard;
-	Guard.Id = NextSecurityId(Layout, 1);
-	Guard.Route.Add(FHVGuardStop{X, Y, 10, Look});
-	Guard.Fov = 35;
-	Guard.Range = 5;
-	Guard.Phase = 0;
+	// Id, Route, Fov, Range, Phase.
+	FHVGuardDef Guard{NextSecurityId(Layout, 1), {FHVGuardStop{X, Y, 10, Look}}, 35, 5, 0};
 	OutId = Guard.Id;
 	Layout.Guards.Add(MoveTemp(Guard));
 	return FString();
@@ -329,23 +325,14 @@ FString HVBuild::AddGuard(FHVBaseLayout& Layout, int32 X, int32 Y, FString& OutI
 
 FString HVBuild::AddLight(FHVBaseLayout& Layout, int32 X, int32 Y, FString& OutId)
 {
-	const FString Problem = CheckSecurityTile(Layout, X, Y);
+	const FString Problem =
+		CheckPlacement(Layout, X, Y, Layout.Lights.Num(), MaxLights, TEXT("Light limit reached (%d)"));
 	if (!Problem.IsEmpty())
 	{
 		return Problem;
 	}
-	if (Layout.Lights.Num() >= MaxLights)
-	{
-		return FString::Printf(TEXT("Light limit reached (%d)"), MaxLights);
-	}
-	FHVLightDef Light;
-	Light.Id = NextSecurityId(Layout, 2);
-	Light.X = X;
-	Light.Y = Y;
-	Light.Radius = 2;
-	Light.OnTicks = 30;
-	Light.OffTicks = 30;
-	Light.Phase = 0;
+	// Id, X, Y, Radius, OnTicks, OffTicks, Phase.
+	FHVLightDef Light{NextSecurityId(Layout, 2), X, Y, 2, 30, 30, 0};
 	OutId = Light.Id;
 	Layout.Lights.Add(MoveTemp(Light));
 	return FString();
