@@ -1,20 +1,9 @@
 #include "HVBaseLayout.h"
+#include "LayoutFixtures.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-FHVBaseLayout SmallLayout()
-{
-	FHVBaseLayout L;
-	L.Name = TEXT("Test");
-	L.Width = 8;
-	L.Height = 8;
-	L.Tiles = {TEXT("########"), TEXT("#E.....#"), TEXT("#.B....#"), TEXT("#......#"), TEXT("#...#..#"),
-		TEXT("#......#"), TEXT("#.....I#"), TEXT("########")};
-	return L;
-}
-}
+using HVTest::SmallGrid;
 
 TEST(BaseLayout, Defaults)
 {
@@ -31,7 +20,7 @@ TEST(BaseLayout, Defaults)
 
 TEST(BaseLayout, TileQueriesOutsideTheGridReadAsWall)
 {
-	FHVBaseLayout L = SmallLayout();
+	FHVBaseLayout L = SmallGrid();
 	const FIntPoint Outside[] = {{-1, 0}, {8, 0}, {0, 8}, {3, -1}};
 	for (const FIntPoint& P : Outside)
 	{
@@ -54,7 +43,7 @@ TEST(BaseLayout, TileQueriesOutsideTheGridReadAsWall)
 
 TEST(BaseLayout, SetTileOnlyChangesExistingCharacters)
 {
-	FHVBaseLayout L = SmallLayout();
+	FHVBaseLayout L = SmallGrid();
 	const FHVBaseLayout Before = L;
 	L.SetTile(8, 1, TEXT('B')); // past the row
 	L.SetTile(-1, 1, TEXT('B'));
@@ -67,7 +56,7 @@ TEST(BaseLayout, SetTileOnlyChangesExistingCharacters)
 
 TEST(BaseLayout, FindTileScansRowsThenColumns)
 {
-	FHVBaseLayout L = SmallLayout();
+	FHVBaseLayout L = SmallGrid();
 	EXPECT_EQ(L.FindTile(TEXT('I')).GetValue(), FIntPoint(6, 6));
 	L.SetTile(1, 1, TEXT('.'));
 	EXPECT_FALSE(L.FindTile(TEXT('E')).IsSet());
@@ -87,7 +76,7 @@ TEST(BaseLayout, WallStepAndOpenRun)
 	EXPECT_EQ(WallStep(-1), FIntPoint(0, 0));
 	EXPECT_EQ(WallStep(360), FIntPoint(0, 0));
 
-	const FHVBaseLayout L = SmallLayout();
+	const FHVBaseLayout L = SmallGrid();
 	EXPECT_EQ(L.OpenRun(1, 4, 0), 2);   // stops at the inner wall at (4, 4)
 	EXPECT_EQ(L.OpenRun(1, 1, 90), 5);
 	EXPECT_EQ(L.OpenRun(1, 1, 180), 0); // the neighbour is the outer wall
@@ -108,7 +97,7 @@ TEST(BaseLayout, WallStepAndOpenRun)
 
 TEST(BaseLayout, FindersAndPatrolStops)
 {
-	FHVBaseLayout L = SmallLayout();
+	FHVBaseLayout L = SmallGrid();
 	FHVCameraDef Cam;
 	Cam.Id = TEXT("cam-1");
 	L.Cameras.Add(Cam);
@@ -133,7 +122,7 @@ TEST(BaseLayout, FindersAndPatrolStops)
 
 TEST(BaseLayout, EqualityIsFieldByFieldInOrder)
 {
-	FHVBaseLayout A = SmallLayout();
+	FHVBaseLayout A = SmallGrid();
 	FHVCameraDef C1;
 	C1.Id = TEXT("cam-1");
 	C1.X = 2;

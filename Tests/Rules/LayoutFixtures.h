@@ -45,9 +45,9 @@ inline FHVLightDef Light(const TCHAR* Id, int32 X, int32 Y, int32 OffTicks = 30)
 	return L;
 }
 
-// An 8x8 base with one element of each kind. Its camera hangs on the west
-// outer wall; the guard's first stop has neither wait nor look.
-inline FHVBaseLayout SmallBase()
+// An 8x8 grid with the entry at (1, 1), the intel at (6, 6), a crate at (2, 2)
+// and an inner wall at (4, 4); no security.
+inline FHVBaseLayout SmallGrid()
 {
 	FHVBaseLayout L;
 	L.Name = TEXT("Test");
@@ -55,6 +55,14 @@ inline FHVBaseLayout SmallBase()
 	L.Height = 8;
 	L.Tiles = {TEXT("########"), TEXT("#E.....#"), TEXT("#.B....#"), TEXT("#......#"), TEXT("#...#..#"),
 		TEXT("#......#"), TEXT("#.....I#"), TEXT("########")};
+	return L;
+}
+
+// The small grid with one element of each kind. Its camera hangs on the west
+// outer wall; the guard's first stop has neither wait nor look.
+inline FHVBaseLayout SmallBase()
+{
+	FHVBaseLayout L = SmallGrid();
 	FHVCameraDef Cam;
 	Cam.Id = TEXT("cam-1");
 	Cam.X = 1;

@@ -67,34 +67,6 @@ bool ReadStop(const FJsonObject& Obj, FHVGuardStop& Stop)
 		ReadOptional(Obj, TEXT("wait"), 0, Stop.Wait) && ReadOptional(Obj, TEXT("look"), -1, Stop.Look);
 }
 
-bool ReadGuard(const FJsonObject& Obj, FHVGuardDef& Guard)
-{
-	const FJsonValues* Route = nullptr;
-	if (!Obj.TryGetStringField(TEXT("id"), Guard.Id) || !Obj.TryGetArrayField(TEXT("route"), Route))
-	{
-		return false;
-	}
-	Guard.Route.Reserve(Route->Num());
-	for (const TSharedPtr<FJsonValue>& Value : *Route)
-	{
-		const FJsonObject* StopObj = ElementObject(Value);
-		if (!StopObj || !ReadStop(*StopObj, Guard.Route.AddDefaulted_GetRef()))
-		{
-			return false;
-		}
-	}
-	return ReadRequired(Obj, TEXT("fov"), Guard.Fov) && ReadRequired(Obj, TEXT("range"), Guard.Range) &&
-		ReadOptional(Obj, TEXT("phase"), 0, Guard.Phase);
-}
-
-bool ReadLight(const FJsonObject& Obj, FHVLightDef& Light)
-{
-	return Obj.TryGetStringField(TEXT("id"), Light.Id) && ReadRequired(Obj, TEXT("x"), Light.X) &&
-		ReadRequired(Obj, TEXT("y"), Light.Y) && ReadRequired(Obj, TEXT("radius"), Light.Radius) &&
-		ReadRequired(Obj, TEXT("onTicks"), Light.OnTicks) && ReadRequired(Obj, TEXT("offTicks"), Light.OffTicks) &&
-		ReadRequired(Obj, TEXT("phase"), Light.Phase);
-}
-
 // Reads every element of an array of objects with Read; false when any element
 // is not an object or does not read.
 template <typename T, typename ReadFn>
@@ -110,6 +82,22 @@ bool ReadObjects(const FJsonValues& Values, TArray<T>& Out, ReadFn Read)
 		}
 	}
 	return true;
+}
+
+bool ReadGuard(const FJsonObject& Obj, FHVGuardDef& Guard)
+{
+	const FJsonValues* Route = nullptr;
+	return Obj.TryGetStringField(TEXT("id"), Guard.Id) && Obj.TryGetArrayField(TEXT("route"), Route) &&
+		ReadObjects(*Route, Guard.Route, ReadStop) && ReadRequired(Obj, TEXT("fov"), Guard.Fov) &&
+		ReadRequired(Obj, TEXT("range"), Guard.Range) && ReadOptional(Obj, TEXT("phase"), 0, Guard.Phase);
+}
+
+bool ReadLight(const FJsonObject& Obj, FHVLightDef& Light)
+{
+	return Obj.TryGetStringField(TEXT("id"), Light.Id) && ReadRequired(Obj, TEXT("x"), Light.X) &&
+		ReadRequired(Obj, TEXT("y"), Light.Y) && ReadRequired(Obj, TEXT("radius"), Light.Radius) &&
+		ReadRequired(Obj, TEXT("onTicks"), Light.OnTicks) && ReadRequired(Obj, TEXT("offTicks"), Light.OffTicks) &&
+		ReadRequired(Obj, TEXT("phase"), Light.Phase);
 }
 
 bool ReadLayout(const FJsonObject& Root, FHVBaseLayout& Layout)
