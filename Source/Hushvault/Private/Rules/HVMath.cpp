@@ -137,7 +137,7 @@ int32 TurnToward(int32 Current, int32 Target, int32 Step)
 	const int32 From = NormalizeAngle(Current);
 	const int32 To = NormalizeAngle(Target);
 	const int32 Delta = AngleDelta(From, To);
-	if (int64(Step) >= FMath::Abs(Delta))
+	if (Step >= FMath::Abs(Delta))
 	{
 		return To;
 	}
@@ -190,18 +190,18 @@ bool HasLineOfSight(const FHVBaseLayout& Layout, int32 X0, int32 Y0, int32 X1, i
 	const int64 DY = int64(Y1) - Y0;
 	// One sample every 20 units, rounded up.
 	const int64 N = (FMath::Max(FMath::Abs(DX), FMath::Abs(DY)) + 19) / 20;
-	const int32 TileAX = TileOf(X0), TileAY = TileOf(Y0);
-	const int32 TileBX = TileOf(X1), TileBY = TileOf(Y1);
+	const FIntPoint TileA(TileOf(X0), TileOf(Y0));
+	const FIntPoint TileB(TileOf(X1), TileOf(Y1));
 	for (int64 I = 1; I < N; ++I)
 	{
-		// Division truncates toward zero, as the rules fix it.
-		const int32 TX = TileOf(static_cast<int32>(X0 + DX * I / N));
-		const int32 TY = TileOf(static_cast<int32>(Y0 + DY * I / N));
-		if ((TX == TileAX && TY == TileAY) || (TX == TileBX && TY == TileBY))
+		// Integer division truncating toward zero: replays depend on exactly
+		// these sample points.
+		const FIntPoint Tile(TileOf(static_cast<int32>(X0 + DX * I / N)), TileOf(static_cast<int32>(Y0 + DY * I / N)));
+		if (Tile == TileA || Tile == TileB)
 		{
 			continue;
 		}
-		if (Layout.IsBlocked(TX, TY))
+		if (Layout.IsBlocked(Tile.X, Tile.Y))
 		{
 			return false;
 		}
