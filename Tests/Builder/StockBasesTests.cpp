@@ -1,5 +1,6 @@
 #include "HVBuild.h"
 #include "HVLayoutValidation.h"
+#include "HVRaidSim.h"
 #include "HVStockBases.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,32 @@ TEST(StockBases, PinnedRowsAndSecurity)
 	EXPECT_EQ(U.Tiles[18].ToUtf8(), "#B........E#");
 	EXPECT_EQ(U.Cameras[6], (FHVCameraDef{TEXT("cam-7"), 5, 18, 270, 20, 60, 15, 24, 12, 45, 90}));
 	EXPECT_EQ(U.Guards[2], (FHVGuardDef{TEXT("guard-3"), {{2, 9, 10, -1}, {9, 10, 10, -1}}, 35, 5, 0}));
+}
+
+// A guard walks 12 units a tick: a straight tile takes 9 ticks (8 x 12, then
+// 4), a diagonal one 13 (8 a tick on each axis); it stands Wait ticks at
+// each stop. So guard-hall's loop is 2 x (15 + 9 x 9) = 192.
+TEST(StockBases, GuardRoutePeriods)
+{
+	struct FCase
+	{
+		const FHVBaseLayout* Layout;
+		int32 Guard;
+		int32 Period;
+	};
+	const FCase Cases[] = {
+		{&GetStarterBase(), 0, 2 * (15 + 9 * 9)},     // guard-hall: 9 tiles each way
+		{&GetStarterBase(), 1, 2 * (20 + 3 * 9)},     // guard-vault: 3 tiles each way
+		{&GetShowcaseBase(), 0, 2 * (12 + 13 * 9)},   // guard-1: 13 tiles down the room
+		{&GetShowcaseBase(), 1, 2 * (12 + 13 * 9)},   // guard-2: the same, from the bottom
+		{&GetShowcaseBase(), 2, 2 * (10 + 6 * 9 + 13)}, // guard-3: 6 straight tiles and a diagonal
+	};
+	for (const FCase& C : Cases)
+	{
+		const FHVRaidSim Sim(*C.Layout, FHVRaidOptions());
+		const FHVGuardDef& Guard = C.Layout->Guards[C.Guard];
+		EXPECT_EQ(Sim.GuardRoutePeriod(Guard), C.Period) << Guard.Id.ToUtf8();
+	}
 }
 
 TEST(StockBases, TitleBaseIsTheShowcaseWithoutCratesOrSecurity)
