@@ -183,8 +183,22 @@ TEST(SharedPointers, WeakReadsNullAfterLastOwner)
 	EXPECT_TRUE(Other.IsValid());
 }
 
+namespace
+{
+int32 PlusOne(int32 V)
+{
+	return V + 1;
+}
+}
+
 TEST(TFunction, MoveOnlyCapturesAndUnbinding)
 {
+	// Plain functions bind; a null function pointer leaves the function unbound.
+	TFunction<int32(int32)> FromName = PlusOne;
+	EXPECT_EQ(FromName(1), 2);
+	int32 (*NullFn)(int32) = nullptr;
+	EXPECT_FALSE(static_cast<bool>(TFunction<int32(int32)>(NullFn)));
+
 	auto Owned = std::make_unique<int32>(41);
 	TFunction<int32(int32)> F = [P = std::move(Owned)](int32 Add) { return *P + Add; };
 	EXPECT_TRUE(static_cast<bool>(F));

@@ -44,6 +44,14 @@ class TFunction<R(A...)>
 
 	std::unique_ptr<IHolder> Holder;
 
+	// Through a parameter, so that a function name passed directly does not
+	// draw a "never null" warning.
+	template <typename P>
+	static bool IsNullPointer(P Ptr)
+	{
+		return Ptr == nullptr;
+	}
+
 public:
 	TFunction() = default;
 	TFunction(std::nullptr_t) {}
@@ -54,7 +62,7 @@ public:
 		using FD = std::decay_t<F>;
 		if constexpr (std::is_pointer_v<FD>)
 		{
-			if (!Fn)
+			if (IsNullPointer(Fn))
 			{
 				return;
 			}

@@ -6,13 +6,10 @@
 
 #include <iterator>
 
+using namespace HVLayoutLimits;
+
 namespace
 {
-constexpr int32 MaxCameras = 12;
-constexpr int32 MaxGuards = 8;
-constexpr int32 MaxLights = 8;
-constexpr int32 MaxStops = 8;
-
 bool IsSpecial(TCHAR Ch)
 {
 	return Ch == TEXT('E') || Ch == TEXT('I');

@@ -1,14 +1,9 @@
 #include "HVLayoutValidation.h"
 
+using namespace HVLayoutLimits;
+
 namespace
 {
-constexpr int32 MinSize = 8;
-constexpr int32 MaxSize = 24;
-constexpr int32 MaxCameras = 12;
-constexpr int32 MaxGuards = 8;
-constexpr int32 MaxLights = 8;
-constexpr int32 MaxStops = 8;
-
 bool InRange(int32 Value, int32 Lo, int32 Hi)
 {
 	return Value >= Lo && Value <= Hi;
