@@ -549,14 +549,17 @@ TEST(BuildRules, ReleaseCheck)
 			},
 			{TEXT("Add at least one camera or guard")}},
 		{"a camera alone is enough", [](FHVBaseLayout& L) { L.Guards.Empty(); }, {}},
-		// Ids are handed out fresh by the builder; the check doesn't judge them.
+		// Ids compare without letter case, only within their kind, and each
+		// shared id is named once however often it repeats.
 		{"duplicate ids",
 			[](FHVBaseLayout& L)
 			{
 				L.Guards.Add({TEXT("GUARD-1"), {{5, 5, 0, -1}}, 35, 5, 0});
+				L.Guards.Add({TEXT("guard-1"), {{5, 6, 0, -1}}, 35, 5, 0});
 				L.Lights.Add({TEXT("light-1"), 5, 6, 2, 30, 30, 0});
+				L.Lights.Add({TEXT("guard-1"), 6, 6, 2, 30, 30, 0});
 			},
-			{}},
+			{TEXT("Two guards share the id GUARD-1"), TEXT("Two lights share the id light-1")}},
 	};
 	for (const FCase& C : Cases)
 	{

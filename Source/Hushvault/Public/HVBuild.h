@@ -74,7 +74,9 @@ FString CheckSecurityTile(const FHVBaseLayout& Layout, int32 X, int32 Y);
 // The places beside the clicked wall tile where a camera can hang (or hangs
 // already). With none, OutMessage says why.
 TArray<FHVMountOption> WallMountOptions(const FHVBaseLayout& Layout, int32 X, int32 Y, FString& OutMessage);
-// What keeps the base from going up for raids; empty when it is ready.
+// What keeps the base from going up for raids; empty when it is ready. After
+// validation: the way from entry to intel, walkable patrols, ids unique within
+// their kind, and at least one camera or guard.
 TArray<FString> ReleaseProblems(const FHVBaseLayout& Layout);
 
 // Labels for the element settings.

@@ -192,6 +192,27 @@ TArray<FString> HVBuild::ReleaseProblems(const FHVBaseLayout& Layout)
 			}
 		}
 	}
+	// Elements are found by their ids (selection, the world view, the raid), so
+	// an id may stand only once in its kind; each shared id is reported once.
+	auto CheckIds = [&Problems](const auto& Elements, const TCHAR* Format) {
+		TSet<FString> Seen;
+		TSet<FString> Reported;
+		for (const auto& Element : Elements)
+		{
+			if (!Seen.Contains(Element.Id))
+			{
+				Seen.Add(Element.Id);
+			}
+			else if (!Reported.Contains(Element.Id))
+			{
+				Reported.Add(Element.Id);
+				Problems.Add(FString::Printf(Format, *Element.Id));
+			}
+		}
+	};
+	CheckIds(Layout.Cameras, TEXT("Two cameras share the id %s"));
+	CheckIds(Layout.Guards, TEXT("Two guards share the id %s"));
+	CheckIds(Layout.Lights, TEXT("Two lights share the id %s"));
 	if (Layout.Cameras.IsEmpty() && Layout.Guards.IsEmpty())
 	{
 		Problems.Add(TEXT("Add at least one camera or guard"));
