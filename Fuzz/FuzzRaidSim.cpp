@@ -2,7 +2,8 @@
 // trip a sanitizer; it must end by tick 1800, keep its meters in range, and
 // replaying its own recorded log must give the very same raid. Inputs whose
 // first byte is odd build a base still being built (any element values, even
-// a guard without a route) and run it as a builder preview instead.
+// a guard without a route) and run it as the builder previews it instead:
+// stepped with no inputs, so it only moves, sweeps and blinks.
 #include "HVInputLog.h"
 #include "HVLayoutValidation.h"
 #include "HVRaidSim.h"
@@ -226,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		// A base still being built is only ever previewed.
 		Options.bPreview = 1;
 		FHVRaidSim Preview(Layout, Options);
-		Replay(Preview, Log, 300);
+		Replay(Preview, TArray<FHVInputEvent>(), 300);
 		Require(Preview.Outcome == EHVRaidOutcome::Running && Preview.Alert == 0);
 		for (const FHVGuardDef& G : Layout.Guards)
 		{
