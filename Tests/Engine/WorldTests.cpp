@@ -1,4 +1,5 @@
 #include "HVArtSet.h"
+#include "Platform/Core/FileHelper.h"
 #include "Platform/CoreUObject/UObjectGlobals.h"
 #include "Platform/Engine/AudioComponent.h"
 #include "Platform/Engine/CameraActor.h"
@@ -6,13 +7,18 @@
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/GameplayStatics.h"
 #include "Platform/Engine/MaterialInterface.h"
+#include "Platform/Engine/MediaFiles.h"
 #include "Platform/Engine/PlayerController.h"
 #include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Engine/ProceduralMeshComponent.h"
+#include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/World.h"
 #include "Platform/Launch/GameEngine.h"
+#include "Platform/Slate/DrawElements.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -407,4 +413,41 @@ TEST(ArtAsset, LoadsWithEveryPropertySet)
 	}
 	EXPECT_NE(Art->Music.Find(FName(TEXT("music_menu"))), nullptr);
 	EXPECT_NE(Art->Music.Find(FName(TEXT("music_raid"))), nullptr);
+}
+
+TEST(Texture, BrushesDrawItsPixelsUntilItIsDestroyed)
+{
+	UTexture2D* Texture = LoadObject<UTexture2D>(nullptr, TEXT("/Game/Hushvault/Textures/T_Badge_gold.T_Badge_gold"));
+	ASSERT_NE(Texture, nullptr);
+	TArray<uint8> Bytes;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, *Texture->GetSourcePath()));
+	int32 W = 0, H = 0;
+	TArray<FColor> Expected;
+	ASSERT_TRUE(HVReadPngPixels(Bytes, W, H, Expected));
+
+	const FSlateImageBrush Brush(Texture, FVector2D(32, 32));
+	ASSERT_EQ(Brush.GetResourceObject(), static_cast<ISlateTextureResource*>(Texture));
+	EXPECT_EQ(Brush.GetResourceObject()->GetSlateTextureSize(), FIntPoint(W, H));
+	const FColor* Pixels = Brush.GetResourceObject()->GetSlateTexturePixels();
+	ASSERT_NE(Pixels, nullptr);
+	EXPECT_TRUE(std::equal(Expected.begin(), Expected.end(), Pixels));
+
+	const FSlateRect Area(0, 0, 32, 32);
+	FSlateWindowElementList Drawn;
+	Drawn.AddBrush(Area, 1.0f, Brush, FLinearColor::White, Area);
+	EXPECT_EQ(Drawn.GetElements().Num(), 1);
+	Texture->MarkAsGarbage();
+	EXPECT_EQ(Brush.GetResourceObject(), nullptr);
+	Drawn.Reset();
+	Drawn.AddBrush(Area, 1.0f, Brush, FLinearColor::White, Area);
+	EXPECT_EQ(Drawn.GetElements().Num(), 0);
+	CollectGarbage();
+	EXPECT_EQ(Brush.GetResourceObject(), nullptr);
+
+	// A texture without a readable file has no pixels to give.
+	UTexture2D* Missing = NewObject<UTexture2D>();
+	Missing->Source = TEXT("T_Nowhere.png");
+	EXPECT_EQ(Missing->GetSlateTextureSize(), FIntPoint(0, 0));
+	EXPECT_EQ(Missing->GetSlateTexturePixels(), nullptr);
+	Missing->MarkAsGarbage();
 }

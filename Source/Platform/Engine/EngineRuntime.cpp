@@ -146,6 +146,25 @@ FString UTexture2D::GetSourcePath() const
 	return HVAssetSideFile(this, Source);
 }
 
+const FColor* UTexture2D::GetSlateTexturePixels() const
+{
+	if (!bPixelsRead)
+	{
+		bPixelsRead = true;
+		TArray<uint8> Bytes;
+		TArray<FColor> Decoded;
+		const FString Path = GetSourcePath();
+		int32 W = 0, H = 0;
+		// Only pixels that match the size brushes are told are of use.
+		if (!Path.IsEmpty() && FFileHelper::LoadFileToArray(Bytes, *Path, FILEREAD_Silent) &&
+			HVReadPngPixels(Bytes, W, H, Decoded) && W == GetSizeX() && H == GetSizeY())
+		{
+			Pixels = MoveTemp(Decoded);
+		}
+	}
+	return Pixels.IsEmpty() ? nullptr : Pixels.GetData();
+}
+
 void UTexture2D::ReadSize() const
 {
 	if (bSizeRead)
