@@ -9,6 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	{
 		__builtin_trap();
 	}
+	TArray<FColor> Pixels;
+	if (HVReadPngPixels(Bytes, W, H, Pixels) && (W <= 0 || H <= 0 || Pixels.Num() != W * H))
+	{
+		__builtin_trap();
+	}
 	FHVWavInfo Info;
 	if (HVReadWavInfo(Bytes, Info) && !(Info.Duration >= 0.0f))
 	{

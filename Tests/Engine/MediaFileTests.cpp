@@ -2,6 +2,8 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Engine/HardwareBenchmark.h"
 #include "Platform/Engine/MediaFiles.h"
+#include "Platform/Slate/SlateRenderer.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +157,46 @@ TEST(HardwareBenchmark, MeasuresAndMapsToALevel)
 	EXPECT_EQ(R.Level, HVLevelForScore(R.CPUScore));
 	// The CPU multiplier scales the measured speed.
 	EXPECT_LT(HVMeasureHardware(1, 0.0001f, 1.0f).CPUScore, R.CPUScore);
+}
+
+TEST(MediaFiles, PngPixelsReadBackWhatWasWrittenAndRefuseDamage)
+{
+	FSlateImage Image;
+	Image.Width = 3;
+	Image.Height = 2;
+	Image.Pixels = {FColor(255, 0, 0), FColor(0, 255, 0, 128), FColor(0, 0, 255), FColor(1, 2, 3, 0),
+		FColor(255, 255, 255), FColor(10, 20, 30, 40)};
+	FTestDir Dir;
+	const FString Path = Dir.File(TEXT("p.png"));
+	ASSERT_TRUE(FSlateSoftwareRenderer::WritePng(Image, Path));
+	TArray<uint8> Png;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Png, *Path));
+	int32 W = 0, H = 0;
+	TArray<FColor> Pixels;
+	ASSERT_TRUE(HVReadPngPixels(Png, W, H, Pixels));
+	EXPECT_EQ(W, 3);
+	EXPECT_EQ(H, 2);
+	EXPECT_EQ(Pixels, Image.Pixels);
+
+	TArray<uint8> Cut = Png;
+	Cut.SetNum(Png.Num() - 20);
+	TArray<uint8> Flipped = Png;
+	Flipped[Png.Num() - 20] ^= 0x55; // inside the image data: its checksum no longer holds
+	// A header promising 5000 x 5000 pixels: more than is ever decoded.
+	TArray<uint8> Huge = Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0,
+		0x13, 0x88, 0, 0, 0x13, 0x88, 8, 6, 0, 0, 0});
+	struct FCase
+	{
+		const TArray<uint8>* Bytes;
+		const char* Why;
+	};
+	const FCase Broken[] = {{&Cut, "cut short"}, {&Flipped, "damaged data"}, {&Huge, "too large"}};
+	for (const FCase& C : Broken)
+	{
+		W = H = -5;
+		Pixels.Reset();
+		EXPECT_FALSE(HVReadPngPixels(*C.Bytes, W, H, Pixels)) << C.Why;
+		EXPECT_EQ(W, -5) << C.Why;
+		EXPECT_TRUE(Pixels.IsEmpty()) << C.Why;
+	}
 }

@@ -1,4 +1,5 @@
 #include "HVArtSet.h"
+#include "Platform/Core/FileHelper.h"
 #include "Platform/CoreUObject/UObjectGlobals.h"
 #include "Platform/Engine/AudioComponent.h"
 #include "Platform/Engine/CameraActor.h"
@@ -6,13 +7,18 @@
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/GameplayStatics.h"
 #include "Platform/Engine/MaterialInterface.h"
+#include "Platform/Engine/MediaFiles.h"
 #include "Platform/Engine/PlayerController.h"
 #include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Engine/ProceduralMeshComponent.h"
+#include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/World.h"
-#include "Platform/Launch/GameEngine.h"
+#include "Platform/Slate/DrawElements.h"
+#include "Platform/Slate/SBox.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -34,17 +40,6 @@ public:
 		GCalls.Add(FString::Printf(TEXT("EndPlay %d"), static_cast<int32>(Reason)));
 	}
 	void PlayerTick(float Dt) override { GCalls.Add(FString::Printf(TEXT("PlayerTick %.2f"), Dt)); }
-	bool InputKey(const FInputKeyEventArgs& A) override
-	{
-		APlayerController::InputKey(A);
-		GCalls.Add(FString::Printf(TEXT("InputKey %s %d"), *A.Key.ToString(), static_cast<int32>(A.Event)));
-		if (A.Key == EKeys::Q)
-		{
-			UKismetQuit();
-		}
-		return true;
-	}
-	void UKismetQuit() { GetWorld()->RequestQuit(); }
 };
 
 class ATestGameMode : public AGameModeBase
@@ -71,57 +66,6 @@ void RegisterTestTypes(FReflectionBuilder& R)
 	R.Class<ATicker, AActor>(TEXT("Ticker"));
 }
 const FReflectionGroup GTestGroup(TEXT("/Script/EngineTests"), &RegisterTestTypes);
-
-struct FLoopRun
-{
-	FHVGameEngine Engine;
-	TUniquePtr<FHVEngineLoop> Loop;
-	explicit FLoopRun(const TCHAR* Script)
-	{
-		GCalls.Reset();
-		FHVHeadlessBackend::FOptions Options;
-		Options.FixedFrameTime = 0.5f;
-		FString Error;
-		EXPECT_TRUE(ParseInputScript(Script, Options.Script, Error)) << Error.ToUtf8();
-		Engine.SetGameModeClass(StaticClass<ATestGameMode>());
-		Loop = MakeUnique<FHVEngineLoop>(MakeUnique<FHVHeadlessBackend>(MoveTemp(Options)));
-		Loop->SetWorldHooks(Engine.MakeWorldHooks());
-		Loop->PreInit();
-	}
-};
-}
-
-TEST(GameEngine, FrameOrderReachesTheControllerAndQuitEndsThePlay)
-{
-	FLoopRun Run(TEXT("1 click 10 20\n2 key Q\n"));
-	EXPECT_EQ(Run.Loop->Run(100), 3);
-	EXPECT_EQ(FString::Join(GCalls, TEXT("; ")),
-		FString(TEXT("BeginPlay; PlayerTick 0.50; "
-					 "InputKey LeftMouseButton 0; InputKey LeftMouseButton 1; PlayerTick 0.50; "
-					 "InputKey Q 0; PlayerTick 0.50; EndPlay 4")));
-	EXPECT_EQ(Run.Engine.GetRenderedFrames(), 3);
-	EXPECT_EQ(Run.Engine.GetWorld(), nullptr);
-}
-
-TEST(GameEngine, ScriptedInputKeepsKeyStateAndPointer)
-{
-	FLoopRun Run(TEXT("0 keydown LeftShift\n0 move 300 200\n1 key Gamepad_FaceButton_Bottom\n"));
-	Run.Loop->Init();
-	Run.Loop->Tick();
-	UWorld* World = Run.Engine.GetWorld();
-	ATestController* PC = Cast<ATestController>(World->GetFirstPlayerController());
-	ASSERT_NE(PC, nullptr);
-	EXPECT_TRUE(PC->IsInputKeyDown(EKeys::LeftShift));
-	float X = 0, Y = 0;
-	ASSERT_TRUE(PC->GetMousePosition(X, Y));
-	EXPECT_EQ(X, 300.0f);
-	EXPECT_EQ(Y, 200.0f);
-	Run.Loop->Tick();
-	EXPECT_TRUE(GCalls.Contains(TEXT("InputKey Gamepad_FaceButton_Bottom 0")));
-	EXPECT_TRUE(PC->IsInputKeyDown(EKeys::Gamepad_FaceButton_Bottom));
-	Run.Loop->Tick();
-	EXPECT_FALSE(PC->IsInputKeyDown(EKeys::Gamepad_FaceButton_Bottom));
-	Run.Loop->Exit();
 }
 
 TEST(World, DestroyedActorsAndComponentsLeaveOnlyNullWeakPointers)
@@ -295,38 +239,37 @@ TEST(Camera, ViewTargetDeprojectsThePointer)
 	Viewport->MarkAsGarbage();
 }
 
-namespace
-{
-struct FFakeWidget
-{
-	int32 Tag;
-};
-}
-
-TEST(Viewport, WidgetsStayInZOrder)
+TEST(Viewport, WidgetsLiveInTheViewportWidgetInZOrder)
 {
 	UGameViewportClient* Viewport = NewObject<UGameViewportClient>();
-	// Widgets are held by their base; any shared object stands in for one here.
+	const TSharedPtr<SViewport> Root = Viewport->GetGameViewportWidget();
+	ASSERT_TRUE(Root);
 	TArray<TSharedRef<SWidget>> W;
 	for (int32 i = 0; i < 4; ++i)
 	{
-		W.Add(TSharedRef<SWidget>(
-			std::reinterpret_pointer_cast<SWidget>(std::make_shared<FFakeWidget>(FFakeWidget{i}))));
+		W.Add(SNew(SBox));
 	}
 	Viewport->AddViewportWidgetContent(W[0], 10);
 	Viewport->AddViewportWidgetContent(W[1], 0);
 	Viewport->AddViewportWidgetContent(W[2], 10);
 	Viewport->AddViewportWidgetContent(W[3], 5);
-	Viewport->AddViewportWidgetContent(W[0], 99);
-	TArray<TSharedPtr<SWidget>> Order = Viewport->GetViewportWidgets();
-	ASSERT_EQ(Order.Num(), 4);
-	const int32 Expected[] = {1, 3, 0, 2};
-	for (int32 i = 0; i < 4; ++i)
-	{
-		EXPECT_EQ(Order[i], TSharedPtr<SWidget>(W[Expected[i]])) << i;
-	}
+	// Added again: moved to its new order, still once.
+	Viewport->AddViewportWidgetContent(W[1], 99);
+	auto Order = [&Root]() {
+		TArray<SWidget*> Out;
+		for (int32 i = 0; i < Root->NumChildren(); ++i)
+		{
+			Out.Add(Root->GetChildAt(i));
+		}
+		return Out;
+	};
+	EXPECT_EQ(Order(), (TArray<SWidget*>{&W[3].Get(), &W[0].Get(), &W[2].Get(), &W[1].Get()}));
+	EXPECT_EQ(W[0]->GetParentWidget(), TSharedPtr<SWidget>(Root));
 	Viewport->RemoveViewportWidgetContent(W[3]);
-	EXPECT_EQ(Viewport->NumViewportWidgets(), 3);
+	EXPECT_EQ(Order(), (TArray<SWidget*>{&W[0].Get(), &W[2].Get(), &W[1].Get()}));
+	EXPECT_FALSE(W[3]->GetParentWidget());
+	Viewport->RemoveAllViewportWidgets();
+	EXPECT_EQ(Root->NumChildren(), 0);
 	Viewport->MarkAsGarbage();
 }
 
@@ -407,4 +350,41 @@ TEST(ArtAsset, LoadsWithEveryPropertySet)
 	}
 	EXPECT_NE(Art->Music.Find(FName(TEXT("music_menu"))), nullptr);
 	EXPECT_NE(Art->Music.Find(FName(TEXT("music_raid"))), nullptr);
+}
+
+TEST(Texture, BrushesDrawItsPixelsUntilItIsDestroyed)
+{
+	UTexture2D* Texture = LoadObject<UTexture2D>(nullptr, TEXT("/Game/Hushvault/Textures/T_Badge_gold.T_Badge_gold"));
+	ASSERT_NE(Texture, nullptr);
+	TArray<uint8> Bytes;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, *Texture->GetSourcePath()));
+	int32 W = 0, H = 0;
+	TArray<FColor> Expected;
+	ASSERT_TRUE(HVReadPngPixels(Bytes, W, H, Expected));
+
+	const FSlateImageBrush Brush(Texture, FVector2D(32, 32));
+	ASSERT_EQ(Brush.GetResourceObject(), static_cast<ISlateTextureResource*>(Texture));
+	EXPECT_EQ(Brush.GetResourceObject()->GetSlateTextureSize(), FIntPoint(W, H));
+	const FColor* Pixels = Brush.GetResourceObject()->GetSlateTexturePixels();
+	ASSERT_NE(Pixels, nullptr);
+	EXPECT_TRUE(std::equal(Expected.begin(), Expected.end(), Pixels));
+
+	const FSlateRect Area(0, 0, 32, 32);
+	FSlateWindowElementList Drawn;
+	Drawn.AddBrush(Area, 1.0f, Brush, FLinearColor::White, Area);
+	EXPECT_EQ(Drawn.GetElements().Num(), 1);
+	Texture->MarkAsGarbage();
+	EXPECT_EQ(Brush.GetResourceObject(), nullptr);
+	Drawn.Reset();
+	Drawn.AddBrush(Area, 1.0f, Brush, FLinearColor::White, Area);
+	EXPECT_EQ(Drawn.GetElements().Num(), 0);
+	CollectGarbage();
+	EXPECT_EQ(Brush.GetResourceObject(), nullptr);
+
+	// A texture without a readable file has no pixels to give.
+	UTexture2D* Missing = NewObject<UTexture2D>();
+	Missing->Source = TEXT("T_Nowhere.png");
+	EXPECT_EQ(Missing->GetSlateTextureSize(), FIntPoint(0, 0));
+	EXPECT_EQ(Missing->GetSlateTexturePixels(), nullptr);
+	Missing->MarkAsGarbage();
 }

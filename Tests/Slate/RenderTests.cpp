@@ -5,10 +5,6 @@
 #include "Platform/Slate/SlateRenderer.h"
 #include "Support/TestFiles.h"
 
-#include <png.h>
-
-#include <cstring>
-
 namespace
 {
 // A 2 x 2 picture: red, green / blue, white.
@@ -21,22 +17,6 @@ public:
 private:
 	FColor Pixels[4] = {FColor(255, 0, 0), FColor(0, 255, 0), FColor(0, 0, 255), FColor(255, 255, 255)};
 };
-
-bool ReadPng(const FString& Path, FSlateImage& Out)
-{
-	png_image Png;
-	std::memset(&Png, 0, sizeof(Png));
-	Png.version = PNG_IMAGE_VERSION;
-	if (!png_image_begin_read_from_file(&Png, Path.ToUtf8().c_str()))
-	{
-		return false;
-	}
-	Png.format = PNG_FORMAT_BGRA;
-	Out.Width = int32(Png.width);
-	Out.Height = int32(Png.height);
-	Out.Pixels.SetNum(Out.Width * Out.Height);
-	return png_image_finish_read(&Png, nullptr, Out.Pixels.GetData(), 0, nullptr) != 0;
-}
 
 class RenderTest : public FSlateTest
 {
@@ -65,7 +45,7 @@ TEST_F(RenderTest, WritesAPngOfTheFrame)
 	ASSERT_TRUE(FSlateSoftwareRenderer::WritePng(
 		FSlateSoftwareRenderer::Render(FSlateApplication::Get().GetDrawList(), FIntPoint(64, 48)), Path));
 	FSlateImage Image;
-	ASSERT_TRUE(ReadPng(Path, Image));
+	ASSERT_TRUE(ReadTestPng(Path, Image));
 	ASSERT_EQ(Image.Width, 64);
 	ASSERT_EQ(Image.Height, 48);
 

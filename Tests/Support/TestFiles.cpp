@@ -2,6 +2,7 @@
 
 #include "Platform/Core/FileHelper.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Engine/MediaFiles.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -25,4 +26,10 @@ FTestDir::~FTestDir()
 FString FTestDir::File(const TCHAR* Name) const
 {
 	return FPaths::Combine(Dir, FString(Name));
+}
+
+bool ReadTestPng(const FString& Path, FSlateImage& Out)
+{
+	TArray<uint8> Bytes;
+	return FFileHelper::LoadFileToArray(Bytes, *Path) && HVReadPngPixels(Bytes, Out.Width, Out.Height, Out.Pixels);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Platform/Core/CoreMinimal.h"
+#include "Platform/Slate/SlateRenderer.h"
 
 // A fresh, empty folder that is removed again when the object goes.
 class FTestDir
@@ -18,3 +19,7 @@ public:
 private:
 	FString Dir;
 };
+
+// The pixels of a PNG file (a frame a test wrote); false when it cannot be
+// read or decoded.
+bool ReadTestPng(const FString& Path, FSlateImage& Out);

@@ -125,6 +125,7 @@ void FObjectTable::MarkAsGarbage(UObject* Object)
 		return;
 	}
 	FTable& T = FTable::Get();
+	const size_t First = T.Garbage.size();
 	for (FSlot& Slot : T.Slots)
 	{
 		if (Slot.Object && !Slot.Object->bGarbage && IsInside(Slot.Object, Object))
@@ -132,6 +133,17 @@ void FObjectTable::MarkAsGarbage(UObject* Object)
 			Slot.Object->bGarbage = true;
 			T.Garbage.push_back(Slot.Object);
 		}
+	}
+	BeginDestroyFrom(First);
+}
+
+void FObjectTable::BeginDestroyFrom(size_t First)
+{
+	// By index: a BeginDestroy may destroy more objects, which adds to the list.
+	FTable& T = FTable::Get();
+	for (size_t i = First; i < T.Garbage.size(); ++i)
+	{
+		T.Garbage[i]->BeginDestroy();
 	}
 }
 
@@ -156,6 +168,7 @@ void FObjectTable::CollectGarbage()
 void FObjectTable::ShutDown()
 {
 	FTable& T = FTable::Get();
+	const size_t First = T.Garbage.size();
 	for (FSlot& Slot : T.Slots)
 	{
 		if (Slot.Object && !Slot.Object->bGarbage)
@@ -164,6 +177,7 @@ void FObjectTable::ShutDown()
 			T.Garbage.push_back(Slot.Object);
 		}
 	}
+	BeginDestroyFrom(First);
 	CollectGarbage();
 }
 

@@ -73,6 +73,11 @@ public:
 	int32 GetSerialNumber() const { return SerialNumber; }
 
 protected:
+	// Runs once when the object is destroyed (MarkAsGarbage, or the table's
+	// shut-down), once weak pointers to it read null and before its memory
+	// goes: the place to cut loose whatever points at it from outside.
+	virtual void BeginDestroy() {}
+
 	// Makes a subobject owned by this object while it is being constructed
 	// (for instance an actor's root component).
 	template <typename T>
@@ -104,6 +109,10 @@ struct FObjectTable
 	static void CollectGarbage();
 	// Destroys and releases every object (end of the program).
 	static void ShutDown();
+
+private:
+	// BeginDestroy on the destroyed objects from this place of the list on.
+	static void BeginDestroyFrom(size_t First);
 };
 
 // False for null and for destroyed objects.

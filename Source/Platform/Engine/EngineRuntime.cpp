@@ -146,6 +146,25 @@ FString UTexture2D::GetSourcePath() const
 	return HVAssetSideFile(this, Source);
 }
 
+const FColor* UTexture2D::GetSlateTexturePixels() const
+{
+	if (!bPixelsRead)
+	{
+		bPixelsRead = true;
+		TArray<uint8> Bytes;
+		TArray<FColor> Decoded;
+		const FString Path = GetSourcePath();
+		int32 W = 0, H = 0;
+		// Only pixels that match the size brushes are told are of use.
+		if (!Path.IsEmpty() && FFileHelper::LoadFileToArray(Bytes, *Path, FILEREAD_Silent) &&
+			HVReadPngPixels(Bytes, W, H, Decoded) && W == GetSizeX() && H == GetSizeY())
+		{
+			Pixels = MoveTemp(Decoded);
+		}
+	}
+	return Pixels.IsEmpty() ? nullptr : Pixels.GetData();
+}
+
 void UTexture2D::ReadSize() const
 {
 	if (bSizeRead)
@@ -362,47 +381,26 @@ bool APlayerController::GetAudioListenerPosition(FVector& OutLocation, FRotator&
 
 // ---- Game viewport and engine --------------------------------------------------------
 
+UGameViewportClient::UGameViewportClient() : ViewportWidget(SNew(SViewport))
+{
+}
+
 UGameViewportClient::~UGameViewportClient() = default;
 UEngine::~UEngine() = default;
 
 void UGameViewportClient::AddViewportWidgetContent(TSharedRef<SWidget> ViewportContent, const int32 ZOrder)
 {
-	const TSharedPtr<SWidget> Widget = ViewportContent;
-	for (const FEntry& E : Widgets)
-	{
-		if (E.Widget == Widget)
-		{
-			return;
-		}
-	}
-	// Stable order: after every widget of the same or a lower Z order.
-	int32 At = 0;
-	while (At < Widgets.Num() && Widgets[At].ZOrder <= ZOrder)
-	{
-		++At;
-	}
-	Widgets.Insert(FEntry{Widget, ZOrder}, At);
+	ViewportWidget->AddOverlayWidget(ViewportContent, ZOrder);
 }
 
 void UGameViewportClient::RemoveViewportWidgetContent(TSharedRef<SWidget> ViewportContent)
 {
-	const TSharedPtr<SWidget> Widget = ViewportContent;
-	Widgets.RemoveAll([&Widget](const FEntry& E) { return E.Widget == Widget; });
+	ViewportWidget->RemoveOverlayWidget(ViewportContent);
 }
 
 void UGameViewportClient::RemoveAllViewportWidgets()
 {
-	Widgets.Empty();
-}
-
-TArray<TSharedPtr<SWidget>> UGameViewportClient::GetViewportWidgets() const
-{
-	TArray<TSharedPtr<SWidget>> Out;
-	for (const FEntry& E : Widgets)
-	{
-		Out.Add(E.Widget);
-	}
-	return Out;
+	ViewportWidget->RemoveAllOverlayWidgets();
 }
 
 bool UGameViewportClient::GetMousePosition(FVector2D& OutPosition) const

@@ -1,35 +1,34 @@
-// The game viewport: the viewport size, the pointer over it, the widgets the
-// game puts on it (drawn in Z order, lowest first; equal orders in the order
-// they were added) and the route of key events to the local player. Widgets
-// are held as shared pointers to the widget base; the widget layer draws them.
+// The game viewport: the viewport size, the pointer over it, the widget the
+// game is shown in and the route of key events to the local player. The
+// widgets the game puts on the viewport live in that one SViewport, drawn in Z
+// order (lowest first; equal orders in the order they were added); what they
+// leave of the input reaches InputKey through the viewport's interface.
 #pragma once
 
 #include "Platform/CoreUObject/Class.h"
 #include "Platform/Input/InputCoreTypes.h"
+#include "Platform/Slate/SViewport.h"
 
-class SWidget;
 class UGameUserSettings;
 class UWorld;
 
 class UGameViewportClient : public UObject
 {
 public:
+	UGameViewportClient();
 	~UGameViewportClient() override;
 
 	void Init(UWorld* InWorld) { World = InWorld; }
 	UWorld* GetWorld() const { return World; }
 
+	// Adding a widget again moves it to its new Z order.
 	void AddViewportWidgetContent(TSharedRef<SWidget> ViewportContent, const int32 ZOrder = 0);
 	void RemoveViewportWidgetContent(TSharedRef<SWidget> ViewportContent);
 	void RemoveAllViewportWidgets();
-	// The added widgets, lowest Z order first.
-	TArray<TSharedPtr<SWidget>> GetViewportWidgets() const;
-	int32 NumViewportWidgets() const { return Widgets.Num(); }
 
 	// The widget that stands for the game in the widget tree (focus returns to
-	// it); set by the widget layer, null without one.
-	TSharedPtr<SWidget> GetGameViewportWidget() const { return GameViewportWidget; }
-	void SetGameViewportWidget(TSharedPtr<SWidget> Widget) { GameViewportWidget = Widget; }
+	// it); it holds the added widgets.
+	TSharedPtr<SViewport> GetGameViewportWidget() const { return ViewportWidget; }
 
 	void GetViewportSize(FVector2D& OutSize) const { OutSize = ViewportSize; }
 	void SetViewportSize(const FVector2D& Size) { ViewportSize = Size; }
@@ -41,14 +40,8 @@ public:
 	bool InputKey(const FInputKeyEventArgs& EventArgs);
 
 private:
-	struct FEntry
-	{
-		TSharedPtr<SWidget> Widget;
-		int32 ZOrder = 0;
-	};
 	UWorld* World = nullptr;
-	TArray<FEntry> Widgets;
-	TSharedPtr<SWidget> GameViewportWidget;
+	TSharedPtr<SViewport> ViewportWidget;
 	FVector2D ViewportSize{1280, 720};
 	FVector2D MousePosition;
 	bool bHasMouse = false;

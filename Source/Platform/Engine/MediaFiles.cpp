@@ -1,5 +1,9 @@
 #include "MediaFiles.h"
 
+#include <png.h>
+
+#include <cstring>
+
 namespace
 {
 uint32 ReadBig32(const uint8* P)
@@ -20,6 +24,8 @@ bool Tag(const uint8* P, const char* T)
 }
 // Larger pictures than this are not placeholder art and not plausible.
 constexpr uint32 MaxPngSide = 16384;
+// Pictures are decoded whole into memory: at most 64 MiB of pixels.
+constexpr uint64 MaxPngPixels = 4096ull * 4096ull;
 }
 
 bool HVReadPngSize(const TArray<uint8>& Bytes, int32& OutWidth, int32& OutHeight)
@@ -50,6 +56,43 @@ bool HVReadPngSize(const TArray<uint8>& Bytes, int32& OutWidth, int32& OutHeight
 	}
 	OutWidth = static_cast<int32>(W);
 	OutHeight = static_cast<int32>(H);
+	return true;
+}
+
+bool HVReadPngPixels(const TArray<uint8>& Bytes, int32& OutWidth, int32& OutHeight, TArray<FColor>& OutPixels)
+{
+	int32 W = 0, H = 0;
+	if (!HVReadPngSize(Bytes, W, H) || uint64(W) * uint64(H) > MaxPngPixels)
+	{
+		return false;
+	}
+	png_image Png;
+	std::memset(&Png, 0, sizeof(Png));
+	Png.version = PNG_IMAGE_VERSION;
+	if (!png_image_begin_read_from_memory(&Png, Bytes.GetData(), size_t(Bytes.Num())))
+	{
+		png_image_free(&Png);
+		return false;
+	}
+	// The buffer is sized from the header as read above: libpng must agree.
+	if (Png.width != uint32(W) || Png.height != uint32(H))
+	{
+		png_image_free(&Png);
+		return false;
+	}
+	// FColor's memory order; 8-bit channels come out sRGB.
+	Png.format = PNG_FORMAT_BGRA;
+	static_assert(sizeof(FColor) == 4);
+	TArray<FColor> Pixels;
+	Pixels.SetNum(W * H);
+	if (!png_image_finish_read(&Png, nullptr, Pixels.GetData(), 0, nullptr))
+	{
+		png_image_free(&Png);
+		return false;
+	}
+	OutWidth = W;
+	OutHeight = H;
+	OutPixels = MoveTemp(Pixels);
 	return true;
 }
 

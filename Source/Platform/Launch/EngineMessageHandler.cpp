@@ -78,3 +78,41 @@ bool FHVEngineMessageHandler::OnControllerButtonReleased(FGamepadKeyNames::Type 
 {
 	return SendController(FKey(KeyName), IE_Released, 0.0f, PlatformUserId, InputDeviceId);
 }
+
+namespace
+{
+FReply ReplyOf(bool bHandled)
+{
+	return bHandled ? FReply::Handled() : FReply::Unhandled();
+}
+}
+
+FReply FHVEngineMessageHandler::OnMouseButtonDown(const FGeometry&, const FPointerEvent& MouseEvent)
+{
+	return ReplyOf(OnMouseDown(MouseEvent.GetEffectingButton(), MouseEvent.GetScreenSpacePosition()));
+}
+
+FReply FHVEngineMessageHandler::OnMouseButtonUp(const FGeometry&, const FPointerEvent& MouseEvent)
+{
+	return ReplyOf(OnMouseUp(MouseEvent.GetEffectingButton(), MouseEvent.GetScreenSpacePosition()));
+}
+
+FReply FHVEngineMessageHandler::OnMouseButtonDoubleClick(const FGeometry&, const FPointerEvent& MouseEvent)
+{
+	return ReplyOf(OnMouseDoubleClick(MouseEvent.GetEffectingButton(), MouseEvent.GetScreenSpacePosition()));
+}
+
+FReply FHVEngineMessageHandler::OnMouseMove(const FGeometry&, const FPointerEvent& MouseEvent)
+{
+	return ReplyOf(OnMouseMove(MouseEvent.GetScreenSpacePosition()));
+}
+
+FReply FHVEngineMessageHandler::OnKeyDown(const FGeometry&, const FKeyEvent& InKeyEvent)
+{
+	return ReplyOf(OnKeyDown(InKeyEvent.GetKey(), 0, InKeyEvent.IsRepeat()));
+}
+
+FReply FHVEngineMessageHandler::OnKeyUp(const FGeometry&, const FKeyEvent& InKeyEvent)
+{
+	return ReplyOf(OnKeyUp(InKeyEvent.GetKey()));
+}

@@ -4,6 +4,9 @@
 #include "Platform/Engine/CameraActor.h"
 #include "Platform/Engine/GameModeBase.h"
 #include "Platform/Engine/PlayerController.h"
+#include "Platform/Http/HttpModule.h"
+#include "Platform/Slate/SlateMessageHandler.h"
+#include "Platform/Slate/SlateRenderer.h"
 
 FHVGameEngine::FHVGameEngine()
 {
@@ -18,6 +21,7 @@ FHVGameEngine::FHVGameEngine()
 FHVGameEngine::~FHVGameEngine()
 {
 	Shutdown();
+	FSlateApplication::Shutdown();
 	if (GEngine == Engine)
 	{
 		GEngine = nullptr;
@@ -31,6 +35,9 @@ FHVGameEngine::~FHVGameEngine()
 void FHVGameEngine::CreateWorld(IHVBackend& InBackend)
 {
 	Backend = &InBackend;
+	FSlateApplication::Create();
+	FSlateApplication::Get().SetViewportSize(InBackend.GetViewportSize());
+	FSlateApplication::Get().RegisterGameViewport(Viewport->GetGameViewportWidget().ToSharedRef());
 	World = NewObject<UWorld>(nullptr, FName(TEXT("GameWorld")));
 	World->SetGameViewport(Viewport);
 	Viewport->Init(World);
@@ -52,28 +59,55 @@ void FHVGameEngine::CreateWorld(IHVBackend& InBackend)
 	World->SetGameMode(ModeClass);
 }
 
-FHVEngineLoop::FWorldHooks FHVGameEngine::MakeWorldHooks()
+void FHVGameEngine::Install(FHVEngineLoop& Loop)
 {
-	FHVEngineLoop::FWorldHooks H;
-	H.CreateWorld = [this](IHVBackend& B) { CreateWorld(B); };
-	H.BeginPlay = [this]() {
+	FHVEngineLoop::FWorldHooks W;
+	W.CreateWorld = [this](IHVBackend& B) { CreateWorld(B); };
+	W.BeginPlay = [this]() {
 		// The game mode begins first, then the player's controller.
 		World->BeginPlay();
 		World->SpawnPlayerController();
 	};
-	H.InputKey = [this](const FInputKeyEventArgs& Args) { return Viewport->InputKey(Args); };
-	H.MouseMoved = [this](const FVector2D& At) { Viewport->SetMousePosition(At); };
-	H.TickWorld = [this](float Dt) {
-		if (Backend)
-		{
-			Viewport->SetViewportSize(Backend->GetViewportSize());
-		}
+	W.InputKey = [this](const FInputKeyEventArgs& Args) { return Viewport->InputKey(Args); };
+	W.MouseMoved = [this](const FVector2D& At) { Viewport->SetMousePosition(At); };
+	W.TickWorld = [this](float Dt) {
+		Viewport->SetViewportSize(Backend->GetViewportSize());
 		World->Tick(Dt);
 	};
-	H.Render = [this]() { Render(); };
-	H.WantsQuit = [this]() { return World && World->IsQuitRequested(); };
-	H.EndPlay = [this]() { Shutdown(); };
-	return H;
+	W.Render = [this]() { Render(); };
+	W.WantsQuit = [this]() { return World && World->IsQuitRequested(); };
+	W.EndPlay = [this]() { Shutdown(); };
+	Loop.SetWorldHooks(MoveTemp(W));
+
+	// What the widgets leave comes back to the engine's handler through the
+	// viewport widget's interface (held weakly; the loop keeps the handler).
+	const TSharedRef<FHVEngineMessageHandler> EngineEvents = Loop.GetEngineMessageHandler();
+	Viewport->GetGameViewportWidget()->SetViewportInterface(EngineEvents);
+	FHVEngineLoop::FWidgetHooks Widgets;
+	Widgets.WindowEvents = MakeShared<FSlateMessageHandler>(EngineEvents);
+	Widgets.TickAndPaint = [this](float Dt) {
+		FSlateApplication& Slate = FSlateApplication::Get();
+		Slate.SetViewportSize(Backend->GetViewportSize());
+		Slate.Tick(Dt);
+	};
+	Loop.SetWidgetHooks(MoveTemp(Widgets));
+
+	FHVEngineLoop::FHttpHooks Http;
+	Http.Poll = []() { FHttpModule::Get().Poll(); };
+	Http.Shutdown = []() { FHttpModule::Get().Shutdown(); };
+	Loop.SetHttpHooks(MoveTemp(Http));
+}
+
+bool FHVGameEngine::WriteScreenshot(const FString& Path) const
+{
+	if (!FSlateApplication::IsInitialized() || FSlateApplication::Get().GetFrameNumber() == 0)
+	{
+		return false;
+	}
+	const FSlateApplication& Slate = FSlateApplication::Get();
+	const FVector2D Size = Slate.GetViewportSize();
+	const FIntPoint Pixels(FMath::RoundToInt(Size.X), FMath::RoundToInt(Size.Y));
+	return FSlateSoftwareRenderer::WritePng(FSlateSoftwareRenderer::Render(Slate.GetDrawList(), Pixels), Path);
 }
 
 void FHVGameEngine::Render()

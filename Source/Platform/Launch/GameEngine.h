@@ -1,7 +1,8 @@
 // The engine objects behind the loop: GEngine with its game viewport and
-// user settings, and the world with the game mode named in the engine ini
+// user settings, the world with the game mode named in the engine ini
 // ("[/Script/EngineSettings.GameMapsSettings] GlobalDefaultGameMode", a class
-// path; the engine's own game mode when it is absent or unknown).
+// path; the engine's own game mode when it is absent or unknown), the widget
+// layer showing the game viewport, and the HTTP module.
 #pragma once
 
 #include "Platform/Engine/GameUserSettings.h"
@@ -13,14 +14,20 @@ class FHVGameEngine
 {
 public:
 	FHVGameEngine();
+	// Also ends the widget layer.
 	~FHVGameEngine();
 	FHVGameEngine(const FHVGameEngine&) = delete;
 	FHVGameEngine& operator=(const FHVGameEngine&) = delete;
 
-	// The loop's world side: world and game mode made at Init, the player
-	// controller spawned and begun, key events to it, the world ticked, EndPlay
-	// with the reason Quit at the end.
-	FHVEngineLoop::FWorldHooks MakeWorldHooks();
+	// Connects the loop to the engine:
+	// - world: world and game mode made at Init (after the widget layer and
+	//   the game viewport), the player controller spawned and begun, key events
+	//   to it, the world ticked, EndPlay with the reason Quit at the end;
+	// - widgets: window events to the Slate application first, what its
+	//   widgets leave through the game viewport widget to InputKey, gamepad
+	//   events straight to InputKey; Slate tick, layout and paint;
+	// - HTTP: the module polled each frame and shut down at the end.
+	void Install(FHVEngineLoop& Loop);
 
 	// Overrides the ini's game mode (tests).
 	void SetGameModeClass(UClass* Class) { GameModeClass = Class; }
@@ -29,6 +36,11 @@ public:
 	int32 GetRenderedFrames() const { return RenderedFrames; }
 	// The camera the last frame was seen through (none without a camera view target).
 	const TOptional<FTransform>& GetLastViewTransform() const { return LastView; }
+
+	// Draws the last frame's widgets with the headless renderer at the viewport
+	// size and writes them as a PNG; false when there is no frame or the file
+	// cannot be written.
+	bool WriteScreenshot(const FString& Path) const;
 
 private:
 	void CreateWorld(IHVBackend& Backend);

@@ -54,6 +54,7 @@ FHVLaunchOptions HVParseLaunchOptions(const TCHAR* CommandLine, bool bHasDisplay
 		}
 	}
 	FParse::Value(CommandLine, TEXT("input="), O.InputScriptPath);
+	FParse::Value(CommandLine, TEXT("screenshot="), O.ScreenshotPath);
 	int32 W = 0, H = 0;
 	const bool bW = FParse::Value(CommandLine, TEXT("ResX="), W);
 	const bool bH = FParse::Value(CommandLine, TEXT("ResY="), H);

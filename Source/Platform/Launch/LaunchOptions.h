@@ -6,6 +6,7 @@
 //   -realtime          measure real time instead of the fixed clock
 //   input=PATH         scripted input for the headless backend
 //   ResX=W ResY=H      viewport size in pixels (default 1280 x 720)
+//   screenshot=PATH    write the last frame's widgets to PATH as a PNG
 #pragma once
 
 #include "Platform/Core/CoreMinimal.h"
@@ -18,6 +19,8 @@ struct FHVLaunchOptions
 	float FrameTime = 1.0f / 60.0f;
 	bool bRealTime = false;
 	FString InputScriptPath;
+	// Empty: no screenshot.
+	FString ScreenshotPath;
 	FIntPoint ViewportSize{1280, 720};
 };
 

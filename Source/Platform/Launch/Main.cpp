@@ -1,8 +1,10 @@
 // The program's entry point: reads the command line, builds the backend and
-// runs the engine loop until the game quits or the frame count is reached.
+// runs the engine loop until the game quits or the frame count is reached;
+// with "screenshot=" the last frame's widgets are written as a PNG.
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Core/FileHelper.h"
+#include "Platform/CoreUObject/Object.h"
 #include "Platform/Launch/EngineLoop.h"
 #include "Platform/Launch/GameEngine.h"
 #include "Platform/Launch/LaunchOptions.h"
@@ -53,11 +55,21 @@ int main(int Argc, char** Argv)
 		}
 	}
 
-	FHVGameEngine Engine;
-	FHVEngineLoop Loop(MakeUnique<FHVHeadlessBackend>(MoveTemp(Headless)));
-	Loop.SetWorldHooks(Engine.MakeWorldHooks());
-	Loop.PreInit();
-	const int32 Frames = Loop.Run(Options.MaxFrames);
-	std::printf("Hushvault: ran %d frames headless\n", Frames);
-	return 0;
+	int32 ExitCode = 0;
+	{
+		FHVGameEngine Engine;
+		FHVEngineLoop Loop(MakeUnique<FHVHeadlessBackend>(MoveTemp(Headless)));
+		Engine.Install(Loop);
+		Loop.PreInit();
+		const int32 Frames = Loop.Run(Options.MaxFrames);
+		std::printf("Hushvault: ran %d frames headless\n", Frames);
+		if (!Options.ScreenshotPath.IsEmpty() && !Engine.WriteScreenshot(Options.ScreenshotPath))
+		{
+			std::fprintf(stderr, "Hushvault: cannot write the screenshot\n");
+			ExitCode = 1;
+		}
+	}
+	// Every object left is destroyed before the program ends.
+	FObjectTable::ShutDown();
+	return ExitCode;
 }

@@ -286,7 +286,10 @@ TArray<TSharedPtr<SWidget>> FSlateApplication::PathFrom(const TSharedPtr<SWidget
 
 TArray<TSharedPtr<SWidget>> FSlateApplication::PathAt(const FVector2D& ScreenPosition) const
 {
-	return PathFrom(HitTest(ScreenPosition));
+	// Where nothing takes the pointer (before the first frame is drawn) it is
+	// over the game viewport all the same.
+	const TSharedPtr<SWidget> Hit = HitTest(ScreenPosition);
+	return PathFrom(Hit ? Hit : GameViewport);
 }
 
 TArray<TSharedPtr<SWidget>> FSlateApplication::FocusPath() const

@@ -74,7 +74,7 @@ private:
 		FSlateRect Rect;
 	};
 
-	// The hit widget and its ancestors up to the root.
+	// The hit widget (else the game viewport) and its ancestors up to the root.
 	TArray<TSharedPtr<SWidget>> PathAt(const FVector2D& ScreenPosition) const;
 	TArray<TSharedPtr<SWidget>> FocusPath() const;
 	static TArray<TSharedPtr<SWidget>> PathFrom(const TSharedPtr<SWidget>& Widget);

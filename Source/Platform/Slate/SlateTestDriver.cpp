@@ -56,29 +56,26 @@ bool FSlateTestDriver::ClickText(const FString& Text, const FKey& Button)
 
 void FSlateTestDriver::ClickAt(const FVector2D& Position, const FKey& Button)
 {
-	FSlateApplication& App = FSlateApplication::Get();
 	MoveMouse(Position);
-	App.ProcessMouseButtonDownEvent(FPointerEvent(Position, Button));
-	App.ProcessMouseButtonUpEvent(FPointerEvent(Position, Button));
+	Events.OnMouseDown(Button, Position);
+	Events.OnMouseUp(Button, Position);
 }
 
 void FSlateTestDriver::MoveMouse(const FVector2D& Position)
 {
-	FSlateApplication::Get().ProcessMouseMoveEvent(FPointerEvent(Position, FKey()));
+	Events.OnMouseMove(Position);
 }
 
 void FSlateTestDriver::ScrollWheel(const FVector2D& Position, float Notches)
 {
-	FPointerEvent Event(Position, FKey());
-	Event.WheelDelta = Notches;
-	FSlateApplication::Get().ProcessMouseWheelOrGestureEvent(Event);
+	Events.OnMouseWheel(Notches, Position);
 }
 
 void FSlateTestDriver::TypeText(const FString& Text)
 {
 	for (TCHAR C : Text)
 	{
-		FSlateApplication::Get().ProcessKeyCharEvent(FCharacterEvent(C));
+		Events.OnKeyChar(C, false);
 	}
 }
 
@@ -91,10 +88,10 @@ bool FSlateTestDriver::PressKey(const FKey& Key)
 
 bool FSlateTestDriver::KeyDown(const FKey& Key, bool bRepeat)
 {
-	return FSlateApplication::Get().ProcessKeyDownEvent(FKeyEvent(Key, FModifierKeysState(), bRepeat));
+	return Events.OnKeyDown(Key, 0, bRepeat);
 }
 
 bool FSlateTestDriver::KeyUp(const FKey& Key)
 {
-	return FSlateApplication::Get().ProcessKeyUpEvent(FKeyEvent(Key));
+	return Events.OnKeyUp(Key);
 }

@@ -1,10 +1,10 @@
 // Drives the Slate application the way a player would, for tests and
 // scripted headless runs: find a widget by its text, click it, type into the
 // focused widget, press keys and advance frames. Events go through the same
-// routing as the backend's.
+// handler as the window backend's.
 #pragma once
 
-#include "SlateApplication.h"
+#include "SlateMessageHandler.h"
 
 class FSlateTestDriver
 {
@@ -36,4 +36,5 @@ public:
 
 private:
 	float FrameTime;
+	FSlateMessageHandler Events;
 };

@@ -1,3 +1,4 @@
+#include "InputKeyText.h"
 #include "Platform/Core/Ticker.h"
 #include "Platform/Engine/ModuleManager.h"
 #include "Platform/Input/IInputDeviceModule.h"
@@ -58,11 +59,23 @@ struct FLoggingDeviceModule : IInputDeviceModule
 	}
 };
 
-FString EventName(const FInputKeyEventArgs& A)
+// Stands in for the widget layer: notes the keys it sees and leaves them all
+// to the engine's handler.
+struct FLoggingWidgets : FGenericApplicationMessageHandler
 {
-	static const TCHAR* Names[] = {TEXT("pressed"), TEXT("released"), TEXT("repeat"), TEXT("double"), TEXT("axis")};
-	return FString::Printf(TEXT("InputKey %s %s"), *A.Key.ToString(), Names[A.Event]);
-}
+	TSharedRef<FGenericApplicationMessageHandler> Engine;
+	explicit FLoggingWidgets(const TSharedRef<FGenericApplicationMessageHandler>& E) : Engine(E) {}
+	bool OnKeyDown(const FKey& Key, TCHAR Character, bool bIsRepeat) override
+	{
+		Note(TEXT("widgets ") + Key.ToString());
+		return Engine->OnKeyDown(Key, Character, bIsRepeat);
+	}
+	bool OnKeyUp(const FKey& Key) override
+	{
+		Note(TEXT("widgets ") + Key.ToString());
+		return Engine->OnKeyUp(Key);
+	}
+};
 
 class EngineLoop : public ::testing::Test
 {
@@ -92,7 +105,7 @@ protected:
 		World.CreateWorld = [](IHVBackend&) { Note(TEXT("create world")); };
 		World.BeginPlay = []() { Note(TEXT("begin play")); };
 		World.InputKey = [](const FInputKeyEventArgs& A) {
-			Note(EventName(A));
+			Note(InputKeyText(A));
 			return true;
 		};
 		World.TickWorld = [](float) { Note(TEXT("world tick")); };
@@ -104,6 +117,10 @@ protected:
 		Http.Poll = []() { Note(TEXT("http poll")); };
 		Http.Shutdown = []() { Note(TEXT("http shutdown")); };
 		Loop->SetHttpHooks(MoveTemp(Http));
+		FHVEngineLoop::FWidgetHooks Widgets;
+		Widgets.WindowEvents = MakeShared<FLoggingWidgets>(Loop->GetEngineMessageHandler());
+		Widgets.TickAndPaint = [](float) { Note(TEXT("widget paint")); };
+		Loop->SetWidgetHooks(MoveTemp(Widgets));
 		return Loop;
 	}
 };
@@ -121,10 +138,12 @@ TEST_F(EngineLoop, RunsStartUpFramesAndShutDownInOrder)
 	EXPECT_EQ(Loop->Run(2), 2);
 	FTSTicker::GetCoreTicker().Reset();
 	const FString Expected = TEXT("module startup; device created; create world; begin play; "
-								  "InputKey Enter pressed; device tick; device events; "
-								  "InputKey Gamepad_FaceButton_Top pressed; http poll; ticker; world tick; render; "
-								  "InputKey Enter released; device tick; device events; "
-								  "InputKey Gamepad_FaceButton_Top pressed; http poll; ticker; world tick; render; "
+								  "widgets Enter; InputKey Enter pressed; device tick; device events; "
+								  "InputKey Gamepad_FaceButton_Top pressed; http poll; ticker; world tick; "
+								  "widget paint; render; "
+								  "widgets Enter; InputKey Enter released; device tick; device events; "
+								  "InputKey Gamepad_FaceButton_Top pressed; http poll; ticker; world tick; "
+								  "widget paint; render; "
 								  "end play; http shutdown; module shutdown; device released");
 	EXPECT_EQ(FString::Join(Log, TEXT("; ")), Expected);
 }
@@ -159,17 +178,18 @@ TEST(LaunchOptions, CommandLineSwitches)
 		bool bRealTime;
 		FIntPoint Size;
 		const TCHAR* Script;
+		const TCHAR* Screenshot;
 		bool bError;
 	};
 	const FCase Cases[] = {
-		{TEXT(""), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), false},
-		{TEXT("-headless frames=30 frametime=0.1 -realtime"), 30, 0.1f, true, {1280, 720}, TEXT(""), false},
-		{TEXT("profile=2 -windowed input=/tmp/s.txt ResX=800 ResY=600"), 600, 1.0f / 60.0f, false, {800, 600},
-			TEXT("/tmp/s.txt"), false},
-		{TEXT("frames=-3"), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), true},
-		{TEXT("frametime=5"), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), true},
-		{TEXT("ResX=800"), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), true},
-		{TEXT("ResX=0 ResY=10"), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), true},
+		{TEXT(""), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), TEXT(""), false},
+		{TEXT("-headless frames=30 frametime=0.1 -realtime"), 30, 0.1f, true, {1280, 720}, TEXT(""), TEXT(""), false},
+		{TEXT("profile=2 -windowed input=/tmp/s.txt ResX=800 ResY=600 screenshot=/tmp/hud.png"), 600, 1.0f / 60.0f,
+			false, {800, 600}, TEXT("/tmp/s.txt"), TEXT("/tmp/hud.png"), false},
+		{TEXT("frames=-3"), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), TEXT(""), true},
+		{TEXT("frametime=5"), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), TEXT(""), true},
+		{TEXT("ResX=800"), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), TEXT(""), true},
+		{TEXT("ResX=0 ResY=10"), 600, 1.0f / 60.0f, false, {1280, 720}, TEXT(""), TEXT(""), true},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -182,6 +202,7 @@ TEST(LaunchOptions, CommandLineSwitches)
 		EXPECT_EQ(O.bRealTime, C.bRealTime);
 		EXPECT_EQ(O.ViewportSize, C.Size);
 		EXPECT_EQ(O.InputScriptPath, FString(C.Script));
+		EXPECT_EQ(O.ScreenshotPath, FString(C.Screenshot));
 		EXPECT_EQ(!Error.IsEmpty(), C.bError);
 	}
 }
