@@ -84,7 +84,8 @@ TEST_F(SettingsTest, ReadsKeyByKey)
 
 TEST_F(SettingsTest, PartialFileChangesOnlyTheFieldsItNames)
 {
-	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT(R"({"music": 2})"), *SettingsPath()));
+	// Mistyped keys must leave the fields as they were, not reset them.
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT(R"({"music": 2, "quality": "3", "windowed": 0})"), *SettingsPath()));
 	FHVSettings S;
 	S.Master = 4;
 	S.Quality = 1;
