@@ -465,6 +465,8 @@ TEST(BuildRules, CamerasTurnInSteps)
 		{-1, 0, 45},
 		{-1, 350, 35},
 		{-1, -90, 315},
+		// Facing is not bounded by validation: the turn must not overflow.
+		{-1, INT32_MAX, 172},
 		// On a wall below (away is north, 270): offsets 0, 45, 90, -90, -45.
 		{90, 270, 315},
 		{90, 315, 0},
@@ -610,7 +612,7 @@ TEST(BuildRules, GuardRouteAndLook)
 	ASSERT_EQ(G.Route.Num(), 1);
 	EXPECT_EQ(G.Route[0], FHVGuardStop());
 
-	const int32 Looks[][2] = {{-1, 45}, {-7, 45}, {0, 45}, {90, 135}, {315, 0}, {400, 85}};
+	const int32 Looks[][2] = {{-1, 45}, {-7, 45}, {0, 45}, {90, 135}, {315, 0}, {400, 85}, {INT32_MAX, 172}};
 	for (const auto& C : Looks)
 	{
 		G.Route[0].Look = C[0];

@@ -91,19 +91,46 @@ TEST(StockBases, StarterAndShowcaseAreReadyForRelease)
 
 TEST(StockBases, PinnedRowsAndSecurity)
 {
+	// Every row and element, since most typos would still leave a valid base.
+	const char* const StarterRows[] = {"############", "#..I.#.....#", "#....#..B..#", "#....#.....#",
+		"##.###.....#", "#..........#", "#..B....####", "#.......#..#", "####.##.#..#", "#......B...#",
+		"#..........#", "#.###..###.#", "#.#......#.#", "#.#..B...#.#", "#..........#", "#....##....#",
+		"#..........#", "#.B......B.#", "#....E.....#", "############"};
 	const FHVBaseLayout S = StarterBase();
-	EXPECT_EQ(S.Tiles[4].ToUtf8(), "##.###.....#");
-	EXPECT_EQ(S.Tiles[8].ToUtf8(), "####.##.#..#");
-	EXPECT_EQ(S.Tiles[13].ToUtf8(), "#.#..B...#.#");
-	EXPECT_EQ(S.Cameras[0], (FHVCameraDef{TEXT("cam-low"), 10, 14, 195, 25, 25, 8, 22, 8, 0, 0}));
-	EXPECT_EQ(S.Guards[1], (FHVGuardDef{TEXT("guard-vault"), {{1, 3, 20, 0}, {4, 3, 20, 180}}, 35, 4, 0}));
-	EXPECT_EQ(S.Lights[1], (FHVLightDef{TEXT("light-vault"), 3, 2, 1, 40, 25, 10}));
+	ASSERT_EQ(S.Tiles.Num(), 20);
+	for (int32 Y = 0; Y < 20; ++Y)
+	{
+		EXPECT_EQ(S.Tiles[Y].ToUtf8(), StarterRows[Y]) << "row " << Y;
+	}
+	EXPECT_EQ(S.Cameras, (TArray<FHVCameraDef>{{TEXT("cam-low"), 10, 14, 195, 25, 25, 8, 22, 8, 0, 0},
+							 {TEXT("cam-gap"), 1, 9, 0, 30, 35, 10, 20, 7, 15, 180},
+							 {TEXT("cam-hall"), 10, 5, 180, 20, 30, 12, 20, 10, 0, 0}}));
+	EXPECT_EQ(S.Guards, (TArray<FHVGuardDef>{{TEXT("guard-hall"), {{1, 10, 15, 0}, {10, 10, 15, 180}}, 35, 5, 0},
+							{TEXT("guard-vault"), {{1, 3, 20, 0}, {4, 3, 20, 180}}, 35, 4, 0}}));
+	EXPECT_EQ(S.Lights, (TArray<FHVLightDef>{{TEXT("light-hall"), 6, 10, 2, 30, 30, 0},
+							{TEXT("light-vault"), 3, 2, 1, 40, 25, 10}}));
 
 	const FHVBaseLayout U = ShowcaseBase();
-	EXPECT_EQ(U.Tiles[1].ToUtf8(), "#I........B#");
-	EXPECT_EQ(U.Tiles[18].ToUtf8(), "#B........E#");
-	EXPECT_EQ(U.Cameras[6], (FHVCameraDef{TEXT("cam-7"), 5, 18, 270, 20, 60, 15, 24, 12, 45, 90}));
-	EXPECT_EQ(U.Guards[2], (FHVGuardDef{TEXT("guard-3"), {{2, 9, 10, -1}, {9, 10, 10, -1}}, 35, 5, 0}));
+	ASSERT_EQ(U.Tiles.Num(), 20);
+	for (int32 Y = 0; Y < 20; ++Y)
+	{
+		const char* Want = Y == 0 || Y == 19 ? "############"
+			: Y == 1                         ? "#I........B#"
+			: Y == 18                        ? "#B........E#"
+											 : "#..........#";
+		EXPECT_EQ(U.Tiles[Y].ToUtf8(), Want) << "row " << Y;
+	}
+	EXPECT_EQ(U.Cameras, (TArray<FHVCameraDef>{{TEXT("cam-1"), 1, 4, 0, 40, 40, 10, 28, 11, 0, 180},
+							 {TEXT("cam-2"), 1, 10, 0, 40, 55, 12, 28, 11, 35, 180},
+							 {TEXT("cam-3"), 1, 15, 0, 40, 45, 10, 28, 11, 70, 180},
+							 {TEXT("cam-4"), 10, 7, 180, 40, 50, 10, 28, 11, 20, 0},
+							 {TEXT("cam-5"), 10, 13, 180, 40, 40, 12, 28, 11, 55, 0},
+							 {TEXT("cam-6"), 6, 1, 90, 20, 60, 15, 24, 12, 10, 270},
+							 {TEXT("cam-7"), 5, 18, 270, 20, 60, 15, 24, 12, 45, 90}}));
+	EXPECT_EQ(U.Guards, (TArray<FHVGuardDef>{{TEXT("guard-1"), {{3, 3, 12, -1}, {3, 16, 12, -1}}, 35, 5, 0},
+							{TEXT("guard-2"), {{8, 16, 12, -1}, {8, 3, 12, -1}}, 35, 5, 0},
+							{TEXT("guard-3"), {{2, 9, 10, -1}, {9, 10, 10, -1}}, 35, 5, 0}}));
+	EXPECT_TRUE(U.Lights.IsEmpty());
 }
 
 // A guard walks 12 units a tick: a straight tile takes 9 ticks (8 x 12, then

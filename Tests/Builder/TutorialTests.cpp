@@ -51,10 +51,18 @@ TEST(Tutorial, BaseIsValidAndAsScripted)
 	EXPECT_EQ(L.Height, 20);
 	EXPECT_EQ(L.FindTile(TEXT('E')).GetValue(), FIntPoint(5, 18));
 	EXPECT_EQ(L.FindTile(TEXT('I')).GetValue(), FIntPoint(5, 1));
-	// The three doorways the script leads through.
-	EXPECT_EQ(L.Tiles[13].ToUtf8(), "####.#######");
-	EXPECT_EQ(L.Tiles[8].ToUtf8(), "#######.####");
-	EXPECT_EQ(L.Tiles[4].ToUtf8(), "####.#######");
+	// Four rooms joined by the three doorways the script leads through.
+	ASSERT_EQ(L.Tiles.Num(), 20);
+	for (int32 Y = 0; Y < 20; ++Y)
+	{
+		const char* Want = Y == 0 || Y == 19 ? "############"
+			: Y == 1                         ? "#....I.....#"
+			: Y == 4 || Y == 13              ? "####.#######"
+			: Y == 8                         ? "#######.####"
+			: Y == 18                        ? "#....E.....#"
+											 : "#..........#";
+		EXPECT_EQ(L.Tiles[Y].ToUtf8(), Want) << "row " << Y;
+	}
 	ASSERT_EQ(L.Cameras.Num(), 2);
 	EXPECT_EQ(L.Cameras[0], (FHVCameraDef{TEXT("cam-hall"), 10, 10, 180, 35, 40, 18, 18, 10, 0, 0}));
 	EXPECT_EQ(L.Cameras[1], (FHVCameraDef{TEXT("cam-intel"), 7, 1, 180, 0, 0, 0, 15, 8, 0, 270}));

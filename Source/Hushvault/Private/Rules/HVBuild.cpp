@@ -485,7 +485,9 @@ void HVBuild::RotateCamera(FHVCameraDef& Camera)
 {
 	if (Camera.Wall < 0)
 	{
-		Camera.Facing = HVMath::NormalizeAngle(Camera.Facing + 45);
+		// Facing is brought into 0..359 first, so that no stored value can
+		// overflow the turn.
+		Camera.Facing = HVMath::NormalizeAngle(HVMath::NormalizeAngle(Camera.Facing) + 45);
 		return;
 	}
 	// Snap to the nearest turn step (the first of equals), then take the next
@@ -511,7 +513,7 @@ void HVBuild::RotateGuard(FHVGuardDef& Guard)
 		return;
 	}
 	int32& Look = Guard.Route[0].Look;
-	Look = Look < 0 ? 45 : HVMath::NormalizeAngle(Look + 45);
+	Look = Look < 0 ? 45 : HVMath::NormalizeAngle(HVMath::NormalizeAngle(Look) + 45);
 }
 
 void HVBuild::CycleLightBlink(FHVLightDef& Light)
