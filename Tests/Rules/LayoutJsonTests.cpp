@@ -1,5 +1,7 @@
 #include "HVLayoutJson.h"
 #include "HVLayoutValidation.h"
+#include "HVStockBases.h"
+#include "HVTutorial.h"
 #include "LayoutFixtures.h"
 #include "Platform/Json/Json.h"
 
@@ -97,7 +99,8 @@ TEST(LayoutJson, ReadingWhatWasWrittenGivesTheSameLayout)
 	Bare.Cameras.Empty();
 	Bare.Guards.Empty();
 	Bare.Lights.Empty();
-	const FHVBaseLayout Layouts[] = {HVTest::SmallBase(), HVTest::FullBase(), Bare};
+	const FHVBaseLayout Layouts[] = {HVTest::SmallBase(), HVTest::FullBase(), Bare, StarterBase(), ShowcaseBase(),
+		DefaultBase(), MakeTitleBase(), MakeTutorialLayout()};
 	for (const FHVBaseLayout& L : Layouts)
 	{
 		ASSERT_TRUE(ValidateLayout(L).IsEmpty()) << Utf8(L.Name);
