@@ -191,6 +191,17 @@ TEST_F(HQTest, DbQueryIsAppendedAsItIsAndTheTokenEncoded)
 	EXPECT_EQ(Get.Name.ToUtf8(), "raids/r1/log");
 	EXPECT_EQ(Get.Http.Method.ToUtf8(), "GET");
 	EXPECT_EQ(Get.Http.Body.ToUtf8(), "");
+	EXPECT_EQ(Get.Http.Header(TEXT("Authorization")).ToUtf8(), "");
+	EXPECT_EQ(Get.Http.Header(TEXT("Content-Type")).ToUtf8(), "");
+
+	// A write carries the token the same way, and nothing else in its query.
+	const TSharedRef<FCallOutcome> Put = DbPut(*Client, TEXT("raids/r1/status"), JsonObject(TEXT("{\"a\":1}")));
+	Finish({Put});
+	ASSERT_TRUE(Put->bOk);
+	const FFakeHQRequest Written = Server.Requests(EFakeHQRoute::Database).Last();
+	EXPECT_EQ(Written.Http.Method.ToUtf8(), "PUT");
+	EXPECT_EQ(Written.Http.Query.ToUtf8(), "auth=id%26x%3D1%2F2%2B3%2541");
+	EXPECT_EQ(Written.Http.Param(TEXT("auth")).ToUtf8(), Token.ToUtf8());
 }
 
 TEST_F(HQTest, DbPutWritesTheObject)
