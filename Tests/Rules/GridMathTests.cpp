@@ -235,6 +235,16 @@ TEST(GridMath, ViewCone)
 		{"facing 350, other side", 100, 17, 350, 10, 3, false},
 		{"wide cone", 100, 560, 0, 80, 6, true},
 		{"wide cone, just outside", 100, 580, 0, 80, 6, false},
+		// Ranges and offsets whose squares pass 64 bits (a base still being
+		// built may hold any range) compare exactly, without overflow.
+		{"the largest range", 100, 17, 0, 10, std::numeric_limits<int32>::max(), true},
+		{"the most negative range", 100, 18, 0, 10, std::numeric_limits<int32>::min(), false},
+		{"the farthest target, far off the axis", std::numeric_limits<int32>::max(), std::numeric_limits<int32>::max(),
+			0, 44, std::numeric_limits<int32>::max(), false},
+		{"the farthest target, within the cone", std::numeric_limits<int32>::max(), std::numeric_limits<int32>::max(),
+			0, 45, std::numeric_limits<int32>::max(), true},
+		{"both offsets at the int32 minimum", std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min(),
+			225, 10, std::numeric_limits<int32>::max(), true},
 	};
 	for (const auto& C : Cases)
 	{

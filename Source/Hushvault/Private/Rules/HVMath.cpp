@@ -211,8 +211,11 @@ bool HasLineOfSight(const FHVBaseLayout& Layout, int32 X0, int32 Y0, int32 X1, i
 
 bool InViewCone(int32 DX, int32 DY, int32 Facing, int32 Half, int32 RangeTiles)
 {
-	const int64 F = int64(DX) * DX + int64(DY) * DY;
-	const int64 Reach = int64(RangeTiles) * TileSize;
+	// The squares are taken in 128 bits: for a far target or a huge range
+	// they pass 64 bits, and they give the 64-bit results wherever those fit.
+	__extension__ typedef __int128 int128;
+	const int128 F = int128(DX) * DX + int128(DY) * DY;
+	const int128 Reach = int128(RangeTiles) * TileSize;
 	if (Reach * Reach < F)
 	{
 		return false;
@@ -228,7 +231,7 @@ bool InViewCone(int32 DX, int32 DY, int32 Facing, int32 Half, int32 RangeTiles)
 	}
 	const int64 H = Cos(Half);
 	// cos^2 of the angle to the target, G^2 / (4096^2 * F), against cos^2(Half).
-	return G * G >= H * H * F;
+	return int128(G) * G >= int128(H) * H * F;
 }
 
 double RayCast(const FHVBaseLayout& Layout, double X, double Y, double Angle, double MaxDist)
