@@ -120,6 +120,8 @@ TEST(FCString, AtoiReadsLeadingDigitsAndSaturates)
 	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT("3600")), 3600.0);
 	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT(" -2.5e1x")), -25.0);
 	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT("abc")), 0.0);
+	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT("--5")), 0.0);
+	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT("+-5")), 0.0);
 }
 
 TEST(FString, SlicingSearchAndEditing)
