@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(FDateTime, FormatsAndConverts)
 {
@@ -132,6 +133,22 @@ TEST(FFileHelper, ReplaceLeavesNoTemporaryAndMoveIsAtomic)
 	EXPECT_TRUE(IFileManager::Get().Delete(*Path));
 	EXPECT_FALSE(IFileManager::Get().FileExists(*Path));
 	EXPECT_EQ(IFileManager::Get().FileSize(*Path), -1);
+}
+
+TEST(IFileManager, DeleteTreeRemovesLinksWithoutFollowingThem)
+{
+	FTestDir Outside;
+	const FString Kept = Outside.File(TEXT("kept.txt"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("keep me"), *Kept));
+
+	FTestDir Dir;
+	const FString Tree = Dir.File(TEXT("tree"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *FPaths::Combine(Tree, TEXT("sub/file.txt"))));
+	ASSERT_EQ(::symlink(Outside.Path().ToUtf8().c_str(), FPaths::Combine(Tree, TEXT("sub/link")).ToUtf8().c_str()), 0);
+
+	EXPECT_TRUE(IFileManager::Get().DeleteDirectory(*Tree, true, true));
+	EXPECT_FALSE(IFileManager::Get().DirectoryExists(*Tree));
+	EXPECT_TRUE(IFileManager::Get().FileExists(*Kept));
 }
 
 TEST(FConfigCacheIni, ReadsSectionsAndKeys)
