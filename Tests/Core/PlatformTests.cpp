@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,14 @@ TEST(FDateTime, FormatsAndConverts)
 	EXPECT_EQ(FDateTime::FromUnixTimestamp(0).ToString(TEXT("%d %b %Y")), FString(TEXT("01 Jan 1970")));
 	EXPECT_EQ(FDateTime::FromUnixTimestamp(-1).ToUnixTimestamp(), -1);
 	EXPECT_EQ(FDateTime(1, 1, 1).GetTicks(), 0);
+	// Times from outside (HQ) can be anything: out-of-range seconds saturate
+	// at the first and last representable instants instead of overflowing.
+	EXPECT_EQ(FDateTime::FromUnixTimestamp(std::numeric_limits<int64>::min()).GetTicks(), 0);
+	EXPECT_EQ(FDateTime::FromUnixTimestamp(std::numeric_limits<int64>::min()).ToString(TEXT("%d %b %Y")),
+		FString(TEXT("01 Jan 0001")));
+	const FDateTime Last = FDateTime::FromUnixTimestamp(std::numeric_limits<int64>::max());
+	EXPECT_EQ(Last.ToUnixTimestamp(), (std::numeric_limits<int64>::max() - FDateTime::UnixEpochTicks) / FDateTime::TicksPerSecond);
+	EXPECT_FALSE(Last.ToString(TEXT("%d %b %Y")).IsEmpty());
 }
 
 TEST(FCrc, StandardAndWideForms)
