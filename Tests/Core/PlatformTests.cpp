@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(FDateTime, FormatsAndConverts)
 {
@@ -27,6 +29,14 @@ TEST(FDateTime, FormatsAndConverts)
 	EXPECT_EQ(FDateTime::FromUnixTimestamp(0).ToString(TEXT("%d %b %Y")), FString(TEXT("01 Jan 1970")));
 	EXPECT_EQ(FDateTime::FromUnixTimestamp(-1).ToUnixTimestamp(), -1);
 	EXPECT_EQ(FDateTime(1, 1, 1).GetTicks(), 0);
+	// Times from outside (HQ) can be anything: out-of-range seconds saturate
+	// at the first and last representable instants instead of overflowing.
+	EXPECT_EQ(FDateTime::FromUnixTimestamp(std::numeric_limits<int64>::min()).GetTicks(), 0);
+	EXPECT_EQ(FDateTime::FromUnixTimestamp(std::numeric_limits<int64>::min()).ToString(TEXT("%d %b %Y")),
+		FString(TEXT("01 Jan 0001")));
+	const FDateTime Last = FDateTime::FromUnixTimestamp(std::numeric_limits<int64>::max());
+	EXPECT_EQ(Last.ToUnixTimestamp(), (std::numeric_limits<int64>::max() - FDateTime::UnixEpochTicks) / FDateTime::TicksPerSecond);
+	EXPECT_FALSE(Last.ToString(TEXT("%d %b %Y")).IsEmpty());
 }
 
 TEST(FCrc, StandardAndWideForms)
@@ -132,6 +142,22 @@ TEST(FFileHelper, ReplaceLeavesNoTemporaryAndMoveIsAtomic)
 	EXPECT_TRUE(IFileManager::Get().Delete(*Path));
 	EXPECT_FALSE(IFileManager::Get().FileExists(*Path));
 	EXPECT_EQ(IFileManager::Get().FileSize(*Path), -1);
+}
+
+TEST(IFileManager, DeleteTreeRemovesLinksWithoutFollowingThem)
+{
+	FTestDir Outside;
+	const FString Kept = Outside.File(TEXT("kept.txt"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("keep me"), *Kept));
+
+	FTestDir Dir;
+	const FString Tree = Dir.File(TEXT("tree"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *FPaths::Combine(Tree, TEXT("sub/file.txt"))));
+	ASSERT_EQ(::symlink(Outside.Path().ToUtf8().c_str(), FPaths::Combine(Tree, TEXT("sub/link")).ToUtf8().c_str()), 0);
+
+	EXPECT_TRUE(IFileManager::Get().DeleteDirectory(*Tree, true, true));
+	EXPECT_FALSE(IFileManager::Get().DirectoryExists(*Tree));
+	EXPECT_TRUE(IFileManager::Get().FileExists(*Kept));
 }
 
 TEST(FConfigCacheIni, ReadsSectionsAndKeys)

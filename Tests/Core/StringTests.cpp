@@ -58,6 +58,8 @@ TEST(FString, PrintfDirectives)
 		{FString::Printf(TEXT("Camera limit reached (%d)"), 12), TEXT("Camera limit reached (12)")},
 		{FString::Printf(TEXT("[%5s][%-5s]"), TEXT("ab"), TEXT("ab")), TEXT("[   ab][ab   ]")},
 		{FString::Printf(TEXT("%d,%c,%d,%d"), 17, TCHAR('m'), 3, -4), TEXT("17,m,3,-4")},
+		// The longest fixed form: sign, 309 digits, point, 300 decimals.
+		{FString::FromInt(FString::Printf(TEXT("%.300f"), -std::numeric_limits<double>::max()).Len()), TEXT("611")},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -120,6 +122,8 @@ TEST(FCString, AtoiReadsLeadingDigitsAndSaturates)
 	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT("3600")), 3600.0);
 	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT(" -2.5e1x")), -25.0);
 	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT("abc")), 0.0);
+	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT("--5")), 0.0);
+	EXPECT_DOUBLE_EQ(FCString::Atod(TEXT("+-5")), 0.0);
 }
 
 TEST(FString, SlicingSearchAndEditing)

@@ -179,6 +179,10 @@ double FCString::Atod(const TCHAR* S)
 		bNegative = *S == u'-';
 		++S;
 	}
+	if (*S == u'+' || *S == u'-')
+	{
+		return 0.0; // a second sign: nothing readable
+	}
 	for (; *S && *S < 0x80; ++S)
 	{
 		const char C = static_cast<char>(*S);

@@ -32,7 +32,14 @@ public:
 	static FDateTime UtcNow();
 	static FDateTime Now() { return UtcNow(); }
 	static void SetNowOverride(TFunction<FDateTime()> Now);
-	static FDateTime FromUnixTimestamp(int64 Seconds) { return FDateTime(UnixEpochTicks + Seconds * TicksPerSecond); }
+	// Seconds outside the representable span saturate at its ends (1 January 0001 and the last tick).
+	static FDateTime FromUnixTimestamp(int64 Seconds)
+	{
+		constexpr int64 MinSeconds = -UnixEpochTicks / TicksPerSecond;
+		constexpr int64 MaxSeconds = (INT64_MAX - UnixEpochTicks) / TicksPerSecond;
+		Seconds = Seconds < MinSeconds ? MinSeconds : (Seconds > MaxSeconds ? MaxSeconds : Seconds);
+		return FDateTime(UnixEpochTicks + Seconds * TicksPerSecond);
+	}
 	static bool Validate(int32 Year, int32 Month, int32 Day, int32 Hour, int32 Minute, int32 Second, int32 Ms);
 	static int32 DaysInMonth(int32 Year, int32 Month);
 	static bool IsLeapYear(int32 Year);

@@ -276,14 +276,16 @@ bool IFileManager::DeleteDirectory(const TCHAR* Path, bool bRequireExists, bool 
 				{
 					continue;
 				}
-				const FString Child = FString::FromUtf8(P + "/" + Name);
-				if (FPaths::DirectoryExists(Child))
+				const std::string Child = P + "/" + Name;
+				// lstat: a link to a folder is removed as a link, never followed.
+				struct stat St;
+				if (::lstat(Child.c_str(), &St) == 0 && S_ISDIR(St.st_mode))
 				{
-					DeleteDirectory(*Child, false, true);
+					DeleteDirectory(*FString::FromUtf8(Child), false, true);
 				}
 				else
 				{
-					::unlink((P + "/" + Name).c_str());
+					::unlink(Child.c_str());
 				}
 			}
 			::closedir(D);

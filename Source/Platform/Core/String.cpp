@@ -748,7 +748,7 @@ std::u16string FormatDouble(double V, const FSpec& Spec)
 	{
 		Format = std::chars_format::general;
 	}
-	char Buf[512];
+	char Buf[640]; // room for the longest fixed form: -DBL_MAX with 300 decimals is 611 characters
 	auto R = std::to_chars(Buf, Buf + sizeof(Buf), V, Format, (Format == std::chars_format::general && Precision == 0) ? 1 : Precision);
 	std::string S(Buf, R.ptr - Buf);
 	if (Conv == u'E' || Conv == u'G')
