@@ -15,6 +15,17 @@ public:
 	explicit TStrongObjectPtr(T* In) : Object(In) {}
 	TStrongObjectPtr(const TStrongObjectPtr&) = delete;
 	TStrongObjectPtr& operator=(const TStrongObjectPtr&) = delete;
+	// Moving hands the reference over; the source reads null afterwards.
+	TStrongObjectPtr(TStrongObjectPtr&& O) noexcept : Object(O.Object) { O.Object = nullptr; }
+	TStrongObjectPtr& operator=(TStrongObjectPtr&& O) noexcept
+	{
+		if (this != &O)
+		{
+			Object = O.Object;
+			O.Object = nullptr;
+		}
+		return *this;
+	}
 
 	T* Get() const { return Object.Get(); }
 	bool IsValid() const { return Object.IsValid(); }
