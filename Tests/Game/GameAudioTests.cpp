@@ -244,6 +244,10 @@ TEST_F(GameAudio, RefreshLoopsAppliesNewScalesToEveryLoop)
 	Audio.SetLoop(MusicKey, HVCue::MusicRaid, true, {}, 0.5f);
 	Audio.SetLoop(HVCue::Ambience, HVCue::Ambience, true);
 	Audio.SetLoop(HVCue::Alarm, HVCue::Alarm, true, FVector::ZeroVector);
+	// Freeing the first key moves the other slots; they keep their sounds.
+	Audio.SetLoop(MusicKey, HVCue::MusicRaid, false);
+	Advance(0.3);
+	Audio.SetLoop(MusicKey, HVCue::MusicRaid, true, {}, 0.5f);
 	Audio.MasterScale = 0.5f;
 	Audio.MusicScale = 1.0f;
 	Audio.EffectsScale = 0.2f;
