@@ -4,18 +4,24 @@
 // without the ids it is found by. A title base in the answer writes title.json,
 // so the profile folder is pointed at a scratch folder first.
 #include "HVPlayerProfile.h"
+#include "Platform/Core/FileHelper.h"
 #include "Platform/Json/Json.h"
 
 #include <cstdlib>
 #include <string_view>
 
+namespace
+{
+char ScratchDir[] = "/tmp/hv-fuzz-profile-XXXXXX";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-	char Dir[] = "/tmp/hv-fuzz-profile-XXXXXX";
-	if (!::mkdtemp(Dir) || ::setenv("HV_USER_SETTINGS_DIR", Dir, 1) != 0)
+	if (!::mkdtemp(ScratchDir) || ::setenv("HV_USER_SETTINGS_DIR", ScratchDir, 1) != 0)
 	{
 		std::abort();
 	}
+	std::atexit([] { IFileManager::Get().DeleteDirectory(*FString::FromUtf8(ScratchDir), false, true); });
 	return 0;
 }
 
