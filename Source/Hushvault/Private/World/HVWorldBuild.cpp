@@ -199,7 +199,7 @@ void AHVWorldView::BuildTiles()
 
 void AHVWorldView::BuildLamp(const FHVLightDef& Def)
 {
-	FHVLampView& View = LampViews.Add_GetRef(FHVLampView());
+	FHVLampView& View = LampViews.AddDefaulted_GetRef();
 	const FVector Centre = TileToWorld(FIntPoint(Def.X, Def.Y), 0);
 	const double R = Def.Radius;
 
@@ -235,7 +235,7 @@ void AHVWorldView::BuildLamp(const FHVLightDef& Def)
 void AHVWorldView::BuildCamera(const FHVCameraDef& Def)
 {
 	const FHVBaseLayout& Layout = Sim->Layout;
-	FHVCameraView& View = CameraViews.Add_GetRef(FHVCameraView());
+	FHVCameraView& View = CameraViews.AddDefaulted_GetRef();
 	const FVector Centre = TileToWorld(FIntPoint(Def.X, Def.Y), 0);
 
 	// The side it hangs on: the given wall, or else the blocked neighbour
@@ -352,7 +352,7 @@ void AHVWorldView::BuildAgent()
 
 	for (int32 I = 0; I < Sim->Guards.Num(); ++I)
 	{
-		FHVGuardView& View = GuardViews.Add_GetRef(FHVGuardView());
+		FHVGuardView& View = GuardViews.AddDefaulted_GetRef();
 		MakePerson(
 			View.Person, Art->GuardMesh, FLinearColor(0.045f, 0.045f, 0.05f, 1), FLinearColor(1.0f, 0.12f, 0.06f, 1));
 		View.Flashlight = MakeSpotLight(TEXT("Flashlight"));
