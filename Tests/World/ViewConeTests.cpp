@@ -10,13 +10,6 @@ FHVBaseLayout Corridor()
 {
 	return MakeLayout({TEXT("#######"), TEXT("#.....#"), TEXT("#######")});
 }
-
-const FProcMeshSection& Section(UProceduralMeshComponent* Mesh, int32 Index)
-{
-	const FProcMeshSection* S = Mesh->GetProcMeshSection(Index);
-	check(S);
-	return *S;
-}
 }
 
 TEST_F(WorldViewTest, ConeMeshesAreFixedFansOfSeventyFourVertices)
@@ -31,7 +24,7 @@ TEST_F(WorldViewTest, ConeMeshesAreFixedFansOfSeventyFourVertices)
 	ASSERT_EQ(Cone->GetNumSections(), 2);
 	for (int32 I = 0; I < 2; ++I)
 	{
-		const FProcMeshSection& S = Section(Cone, I);
+		const FProcMeshSection& S = SectionOf(Cone, I);
 		ASSERT_EQ(S.Vertices.Num(), 74);
 		ASSERT_EQ(S.Triangles.Num(), 72 * 3);
 		EXPECT_EQ(S.Normals.Num(), 74);
@@ -77,7 +70,7 @@ TEST_F(WorldViewTest, ConeRimsStopAtWallsOrAtTheirRange)
 	// the wall's face, world X = (150 - 100) * 2.
 	View->BuildViewCone(Cone, 250, 150, 270, 30, 5, {}, Fan);
 	{
-		const FProcMeshSection& S = Section(Cone, 0);
+		const FProcMeshSection& S = SectionOf(Cone, 0);
 		EXPECT_VEC(S.Vertices[0], View->RaidToWorld(250, 150, 3));
 		for (int32 I = 1; I < 74; ++I)
 		{
@@ -88,7 +81,7 @@ TEST_F(WorldViewTest, ConeRimsStopAtWallsOrAtTheirRange)
 		EXPECT_NEAR(S.Vertices[1].Y, View->RaidToWorld(250 - 50 * std::tan(FMath::DegreesToRadians(30.0)), 0, 0).Y, 1e-6);
 		EXPECT_NEAR(S.Vertices[37].Y, View->RaidToWorld(250, 0, 0).Y, 1e-6);
 		EXPECT_FALSE(Cone->IsMeshSectionVisible(1));
-		const FProcMeshSection& Title = Section(Fan, 0);
+		const FProcMeshSection& Title = SectionOf(Fan, 0);
 		for (int32 I = 0; I < 74; ++I)
 		{
 			EXPECT_VEC(Title.Vertices[I], S.Vertices[I] + FVector(0, 0, 1));
@@ -106,7 +99,7 @@ TEST_F(WorldViewTest, ConeRimsStopAtWallsOrAtTheirRange)
 	for (const FCase& C : Cases)
 	{
 		View->BuildViewCone(Cone, 250, 150, 0, 0, C.Range, {}, nullptr);
-		const FProcMeshSection& S = Section(Cone, 0);
+		const FProcMeshSection& S = SectionOf(Cone, 0);
 		for (int32 I = 1; I < 74; ++I)
 		{
 			EXPECT_VEC(S.Vertices[I], View->RaidToWorld(C.Reach, 150, 3));
@@ -123,8 +116,8 @@ TEST_F(WorldViewTest, TheBeamSectionRisesFromTheRimToItsApexOnlyWhenGiven)
 	const FVector Apex(11, 22, 250);
 	View->BuildViewCone(Cone, 250, 150, 0, 20, 3, Apex, nullptr);
 	EXPECT_TRUE(Cone->IsMeshSectionVisible(1));
-	const FProcMeshSection& Floor = Section(Cone, 0);
-	const FProcMeshSection& Beam = Section(Cone, 1);
+	const FProcMeshSection& Floor = SectionOf(Cone, 0);
+	const FProcMeshSection& Beam = SectionOf(Cone, 1);
 	EXPECT_VEC(Beam.Vertices[0], Apex);
 	for (int32 I = 1; I < 74; ++I)
 	{

@@ -74,6 +74,14 @@ inline float ScalarParam(const UMaterialInterface* Material, const TCHAR* Name)
 	return Value;
 }
 
+// A section the mesh must have.
+inline const FProcMeshSection& SectionOf(UProceduralMeshComponent* Mesh, int32 Index)
+{
+	const FProcMeshSection* S = Mesh->GetProcMeshSection(Index);
+	check(S);
+	return *S;
+}
+
 #define EXPECT_COLOR(Actual, Expected)                                                                       \
 	do                                                                                                       \
 	{                                                                                                        \
