@@ -99,7 +99,7 @@ void AHVWorldView::PlacePerson(
 {
 	View.Mesh->SetRelativeLocationAndRotation(RaidToWorld(Point.X, Point.Y, 0), FRotator(0, Yaw, 0));
 	View.Ring->SetRelativeLocation(RaidToWorld(Point.X, Point.Y, 2));
-	if (Anim != View.Anim)
+	if (Anim != View.Anim.Get())
 	{
 		View.Anim = Anim;
 		View.Mesh->PlayAnimation(Anim, bLooping);
@@ -175,7 +175,7 @@ void AHVWorldView::Present(const FHVViewFrame& Frame)
 			Rate = 10.0f / 9.0f;
 		}
 		const FVector2D Point = Lerp(S.PrevAgent, S.Agent, Frame.Fraction);
-		PlacePerson(AgentView, Point, AgentYaw, Anim, Rate, Anim != Art->Strike);
+		PlacePerson(AgentView, Point, AgentYaw, Anim, Rate, Anim != Art->Strike.Get());
 		AgentGlow->SetRelativeLocation(RaidToWorld(Point.X, Point.Y, 230));
 	}
 
