@@ -1,6 +1,7 @@
 #include "HVStockBases.h"
 #include "WorldViewFixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -134,23 +135,28 @@ TEST_F(WorldViewTest, ADisguisedAgentWearsTheGuardsColours)
 	const FHVPersonView& Agent = Inspect->Agent();
 	ASSERT_FALSE(Agent.Materials.IsEmpty());
 	const UMaterialInterface* Ring = Agent.Ring->GetMaterial(0);
-	Sim->Tick = 5;
 	Sim->DisguiseUntil = 10;
-	View->Present(Frame());
-	for (const UMaterialInstanceDynamic* M : Agent.Materials)
+	struct FCase
 	{
-		EXPECT_COLOR(VectorParam(M, TEXT("Paint Tint")), FLinearColor(0.045f, 0.045f, 0.05f, 1));
-		EXPECT_COLOR(VectorParam(M, TEXT("LogoTint")), FLinearColor(1.0f, 0.12f, 0.06f, 1));
-	}
-	EXPECT_COLOR(VectorParam(Ring, TEXT("Color")), FLinearColor(1.0f, 0.12f, 0.06f, 0.35f));
-	Sim->Tick = 10;
-	View->Present(Frame());
-	for (const UMaterialInstanceDynamic* M : Agent.Materials)
+		int32 Tick;
+		FLinearColor Paint;
+		FLinearColor Logo;
+	};
+	const FCase Cases[] = {
+		{5, FLinearColor(0.045f, 0.045f, 0.05f, 1), FLinearColor(1.0f, 0.12f, 0.06f, 1)},
+		{10, FLinearColor(0.02f, 0.022f, 0.025f, 1), FLinearColor(0.25f, 1.0f, 0.4f, 1)},
+	};
+	for (const FCase& C : Cases)
 	{
-		EXPECT_COLOR(VectorParam(M, TEXT("Paint Tint")), FLinearColor(0.02f, 0.022f, 0.025f, 1));
-		EXPECT_COLOR(VectorParam(M, TEXT("LogoTint")), FLinearColor(0.25f, 1.0f, 0.4f, 1));
+		Sim->Tick = C.Tick;
+		View->Present(Frame());
+		for (const UMaterialInstanceDynamic* M : Agent.Materials)
+		{
+			EXPECT_COLOR(VectorParam(M, TEXT("Paint Tint")), C.Paint);
+			EXPECT_COLOR(VectorParam(M, TEXT("LogoTint")), C.Logo);
+		}
+		EXPECT_COLOR(VectorParam(Ring, TEXT("Color")), FLinearColor(C.Logo.R, C.Logo.G, C.Logo.B, 0.35f));
 	}
-	EXPECT_COLOR(VectorParam(Ring, TEXT("Color")), FLinearColor(0.25f, 1.0f, 0.4f, 0.35f));
 }
 
 TEST_F(WorldViewTest, UndiscoveredSecurityIsHiddenInTheRaidAndGreyWhenWatched)

@@ -145,6 +145,8 @@ private:
 	template <typename T>
 	T* MakeComponent(const TCHAR* Name);
 	UInstancedStaticMeshComponent* MakeInstancedMesh(const TCHAR* Name);
+	// The instanced mesh of one part kind of the base, without collision.
+	UInstancedStaticMeshComponent* MakePartKind(const TCHAR* Name, UStaticMesh* Mesh, bool bShadow = true);
 	UPointLightComponent* MakePointLight(const TCHAR* Name);
 	USpotLightComponent* MakeSpotLight(const TCHAR* Name);
 	UProceduralMeshComponent* MakeProceduralMesh(const TCHAR* Name);

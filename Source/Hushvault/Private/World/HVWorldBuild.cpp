@@ -35,6 +35,15 @@ FTransform Placed(const FVector& Location, double Yaw, const FVector& Scale)
 constexpr int32 MaxWarningLights = 8;
 }
 
+UInstancedStaticMeshComponent* AHVWorldView::MakePartKind(const TCHAR* Name, UStaticMesh* Mesh, bool bShadow)
+{
+	UInstancedStaticMeshComponent* Component = MakeInstancedMesh(Name);
+	Component->SetStaticMesh(Mesh);
+	Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+	Component->SetCastShadow(bShadow);
+	return Component;
+}
+
 void AHVWorldView::BuildTiles()
 {
 	const FHVBaseLayout& Layout = Sim->Layout;
@@ -44,39 +53,32 @@ void AHVWorldView::BuildTiles()
 	Ground->SetCastShadow(false);
 	SetPaint(Ground, FLinearColor(0.006f, 0.007f, 0.009f), 0.0f, 0.95f);
 
-	auto Instanced = [this](const TCHAR* Name, UStaticMesh* Mesh, bool bShadow) {
-		UInstancedStaticMeshComponent* Component = MakeInstancedMesh(Name);
-		Component->SetStaticMesh(Mesh);
-		Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-		Component->SetCastShadow(bShadow);
-		return Component;
-	};
-	UInstancedStaticMeshComponent* Floors = Instanced(TEXT("Floors"), Art->Floor, false);
+	UInstancedStaticMeshComponent* Floors = MakePartKind(TEXT("Floors"), Art->Floor, false);
 	if (UMaterialInstanceDynamic* FloorLook = UMaterialInstanceDynamic::Create(Art->FloorMaterial, this))
 	{
 		FloorLook->SetVectorParameterValue(TEXT("Color"), FLinearColor(0.085f, 0.085f, 0.09f, 1));
 		Floors->SetMaterial(0, FloorLook);
 	}
-	UInstancedStaticMeshComponent* Walls = Instanced(TEXT("Walls"), Art->WallBlock, true);
+	UInstancedStaticMeshComponent* Walls = MakePartKind(TEXT("Walls"), Art->WallBlock, true);
 	SetPaint(Walls, FLinearColor(0.085f, 0.085f, 0.09f), 0.0f, 0.88f);
-	UInstancedStaticMeshComponent* EdgeGlow = Instanced(TEXT("WallEdgeGlow"), Art->Cube, false);
+	UInstancedStaticMeshComponent* EdgeGlow = MakePartKind(TEXT("WallEdgeGlow"), Art->Cube, false);
 	SetGlow(EdgeGlow, Art->Glow, FLinearColor(0.1f, 0.75f, 0.9f, 1), 4.0f);
-	UInstancedStaticMeshComponent* Faces = Instanced(TEXT("WallFaces"), Art->WallFace, true);
-	UInstancedStaticMeshComponent* Trims = Instanced(TEXT("WallTrims"), Art->WallTrim, true);
-	UInstancedStaticMeshComponent* Crates = Instanced(TEXT("Crates"), Art->Crate, true);
+	UInstancedStaticMeshComponent* Faces = MakePartKind(TEXT("WallFaces"), Art->WallFace, true);
+	UInstancedStaticMeshComponent* Trims = MakePartKind(TEXT("WallTrims"), Art->WallTrim, true);
+	UInstancedStaticMeshComponent* Crates = MakePartKind(TEXT("Crates"), Art->Crate, true);
 	SetPaint(Crates, FLinearColor(0.09f, 0.09f, 0.095f), 0.0f, 0.85f);
-	UInstancedStaticMeshComponent* Lines = Instanced(TEXT("FloorLines"), Art->Cube, false);
+	UInstancedStaticMeshComponent* Lines = MakePartKind(TEXT("FloorLines"), Art->Cube, false);
 	SetPaint(Lines, FLinearColor(0.55f, 0.42f, 0.06f), 0.0f, 0.7f);
-	UInstancedStaticMeshComponent* Vents = Instanced(TEXT("Vents"), Art->Vent, true);
-	UInstancedStaticMeshComponent* Pipes = Instanced(TEXT("Pipes"), Art->Cylinder, true);
+	UInstancedStaticMeshComponent* Vents = MakePartKind(TEXT("Vents"), Art->Vent, true);
+	UInstancedStaticMeshComponent* Pipes = MakePartKind(TEXT("Pipes"), Art->Cylinder, true);
 	SetPaint(Pipes, FLinearColor(0.05f, 0.052f, 0.055f), 0.8f, 0.35f);
-	UInstancedStaticMeshComponent* Boxes = Instanced(TEXT("ElectricalBoxes"), Art->Cube, true);
+	UInstancedStaticMeshComponent* Boxes = MakePartKind(TEXT("ElectricalBoxes"), Art->Cube, true);
 	SetPaint(Boxes, FLinearColor(0.07f, 0.075f, 0.08f), 0.6f, 0.5f);
-	UInstancedStaticMeshComponent* Status = Instanced(TEXT("StatusLights"), Art->Sphere, false);
+	UInstancedStaticMeshComponent* Status = MakePartKind(TEXT("StatusLights"), Art->Sphere, false);
 	SetGlow(Status, Art->Glow, FLinearColor(0.2f, 1.0f, 0.35f, 1), 8.0f);
-	UInstancedStaticMeshComponent* Drains = Instanced(TEXT("Drains"), Art->Cube, false);
+	UInstancedStaticMeshComponent* Drains = MakePartKind(TEXT("Drains"), Art->Cube, false);
 	SetPaint(Drains, FLinearColor(0.012f, 0.012f, 0.014f), 0.5f, 0.6f);
-	UInstancedStaticMeshComponent* Slats = Instanced(TEXT("DrainSlats"), Art->Cube, false);
+	UInstancedStaticMeshComponent* Slats = MakePartKind(TEXT("DrainSlats"), Art->Cube, false);
 	SetPaint(Slats, FLinearColor(0.07f, 0.07f, 0.075f), 0.7f, 0.4f);
 
 	int32 WarningLights = 0;
@@ -371,16 +373,10 @@ void AHVWorldView::BuildFacility()
 	const int32 Bx = Size.Y * 100;
 	const int32 By = Size.X * 100;
 
-	auto Instanced = [this](const TCHAR* Name, UStaticMesh* Mesh) {
-		UInstancedStaticMeshComponent* Component = MakeInstancedMesh(Name);
-		Component->SetStaticMesh(Mesh);
-		Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-		return Component;
-	};
-	UInstancedStaticMeshComponent* Blocks = Instanced(TEXT("FacilityBlocks"), Art->Block6m);
+	UInstancedStaticMeshComponent* Blocks = MakePartKind(TEXT("FacilityBlocks"), Art->Block6m);
 	SetPaint(Blocks, FLinearColor(0.04f, 0.042f, 0.046f), 0.0f, 0.9f);
-	UInstancedStaticMeshComponent* Catwalks = Instanced(TEXT("Catwalks"), Art->Railing);
-	UInstancedStaticMeshComponent* Beams = Instanced(TEXT("SupportBeams"), Art->SupportBeams);
+	UInstancedStaticMeshComponent* Catwalks = MakePartKind(TEXT("Catwalks"), Art->Railing);
+	UInstancedStaticMeshComponent* Beams = MakePartKind(TEXT("SupportBeams"), Art->SupportBeams);
 
 	static constexpr double Heights[6] = {0.62, 0.95, 0.78, 1.1, 0.7, 0.88};
 	int32 Counter = 0;
