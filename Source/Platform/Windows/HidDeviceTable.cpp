@@ -67,7 +67,10 @@ public:
 		}
 		const TArray<uint8>& Report = Device->Input[0];
 		OutBytes = std::min(Length, Report.Num());
-		std::memcpy(Buffer, Report.GetData(), static_cast<size_t>(OutBytes));
+		if (OutBytes > 0)
+		{
+			std::memcpy(Buffer, Report.GetData(), static_cast<size_t>(OutBytes));
+		}
 		Device->Input.RemoveAt(0);
 		return EHidIo::Done;
 	}
