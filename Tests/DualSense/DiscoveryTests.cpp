@@ -141,27 +141,40 @@ TEST_F(DualSenseTest, WithoutPadsNothingIsAttached)
 	EXPECT_EQ(FHVDualSenseInputDevice::ConnectedCount(), 1);
 }
 
-TEST_F(DualSenseTest, DeviceUpdateRequestWakesTheScannerBeforeItsPeriod)
+TEST_F(DualSenseTest, WaitingScannerFindsNewPadsByItsPeriodOrAtOnceWhenAsked)
 {
+	using FClock = std::chrono::steady_clock;
+	// Ticks until Count pads are adopted or the time is up; gives the time taken.
+	auto AdoptWithin = [this](int32 Count, std::chrono::milliseconds Limit) {
+		const FClock::time_point Start = FClock::now();
+		while (Device->Controllers.Num() < Count && FClock::now() - Start < Limit)
+		{
+			Device->Tick(0.016f);
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+		return Device->Controllers.Num() == Count;
+	};
 	StartDevice();
-	// Let the first scan run empty, then plug in while the scanner waits.
-	std::this_thread::sleep_for(std::chrono::milliseconds(50));
-	Table->Plug(PadDesc(UsbPadPath, false));
+	for (int32 i = 0; i < 2000 && Table->ListCount() == 0; ++i)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	ASSERT_EQ(Table->ListCount(), 1);
+	// Unasked, the next scan finds it.
+	Table->Plug(PadDesc(UsbPadPath, false, 0x01));
+	EXPECT_TRUE(AdoptWithin(1, std::chrono::milliseconds(4000)));
+	EXPECT_EQ(Table->ListCount(), 2);
+	// Asked through the device property, the scanner does not wait out its 2000 ms.
+	const FString Second = TEXT("\\\\?\\hid#vid_054c&pid_0ce6#second#{4d1e55b2}");
+	Table->Plug(PadDesc(Second, false, 0x02));
 	const FInputDeviceProperty Other(FName(TEXT("Something_Else")));
 	Device->SetDeviceProperty(0, &Other);
 	const FInputDeviceProperty Update(FName(TEXT("Request_Device_Update")));
 	Device->SetDeviceProperty(0, &Update);
-	bool bFound = false;
-	for (int32 i = 0; i < 1500 && !bFound; ++i)
-	{
-		Device->Tick(0.016f);
-		bFound = Device->Controllers.Num() == 1;
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	EXPECT_TRUE(bFound);
+	EXPECT_TRUE(AdoptWithin(2, std::chrono::milliseconds(1000)));
 }
 
-TEST_F(DualSenseTest, ScannerStopsPromptlyAndClosesWhatNobodyAdopted)
+TEST_F(DualSenseTest, StoppingTheScannerClosesWhatNobodyAdopted)
 {
 	Table->Plug(PadDesc(UsbPadPath, false));
 	TUniquePtr<FHVDualSenseScanner> Scanner = MakeUnique<FHVDualSenseScanner>();

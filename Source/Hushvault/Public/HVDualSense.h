@@ -38,18 +38,10 @@ struct FHVDualSenseState
 
 constexpr int32 HVDualSenseButtonCount = 24;
 
-// One adopted controller; game thread only.
-struct FHVDualSenseController
+// One adopted controller, starting with what the scanner learnt of it;
+// game thread only.
+struct FHVDualSenseController : FHVDualSenseOpenInfo
 {
-	FString Path;
-	HANDLE Handle = INVALID_HANDLE_VALUE;
-	bool bBluetooth = false;
-	bool bEdge = false;
-	bool bNewFirmware = true;
-	int32 InputReportLength = 0;
-	int32 OutputReportLength = 0;
-	FString Mac;
-
 	OVERLAPPED ReadOverlapped{};
 	HANDLE ReadEvent = nullptr;
 	TArray<uint8> InputBuffer;

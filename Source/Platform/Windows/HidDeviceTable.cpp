@@ -194,9 +194,16 @@ int32 FHidDeviceTable::InputBufferCount(const FString& Path) const
 	return D ? D->NumInputBuffers : 0;
 }
 
+int32 FHidDeviceTable::ListCount() const
+{
+	std::lock_guard<std::recursive_mutex> Guard(Mutex);
+	return Lists;
+}
+
 TArray<FString> FHidDeviceTable::ListDevicePaths()
 {
 	std::lock_guard<std::recursive_mutex> Guard(Mutex);
+	++Lists;
 	TArray<FString> Out;
 	for (const TSharedPtr<FDevice>& D : Devices)
 	{

@@ -34,6 +34,8 @@ public:
 	TArray<TArray<uint8>> Written(const FString& Path) const;
 	int32 OpenHandles(const FString& Path) const;
 	int32 InputBufferCount(const FString& Path) const;
+	// How many times the devices were listed (one per scan).
+	int32 ListCount() const;
 
 	TArray<FString> ListDevicePaths() override;
 	TSharedPtr<IHidConnection> Open(const FString& Path, uint32& OutError) override;
@@ -56,5 +58,6 @@ private:
 
 	mutable std::recursive_mutex Mutex;
 	TArray<TSharedPtr<FDevice>> Devices;
+	int32 Lists = 0;
 };
 }

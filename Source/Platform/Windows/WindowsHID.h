@@ -193,3 +193,7 @@ HANDLE CreateEventW(LPSECURITY_ATTRIBUTES Security, BOOL bManualReset, BOOL bIni
 BOOL SetEvent(HANDLE Event);
 BOOL ResetEvent(HANDLE Event);
 DWORD WaitForSingleObject(HANDLE Handle, DWORD Milliseconds);
+
+// Callers size these records as Windows does; the pad code relies on both.
+static_assert(sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W) == 8, "detail head is 8 bytes");
+static_assert(sizeof(HIDD_ATTRIBUTES) == 12, "HID attributes are 12 bytes");

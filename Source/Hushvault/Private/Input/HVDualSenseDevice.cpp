@@ -118,15 +118,8 @@ void FHVDualSenseInputDevice::Tick(float /*DeltaTime*/)
 void FHVDualSenseInputDevice::AddController(FHVDualSenseOpenInfo&& Info)
 {
 	TUniquePtr<FHVDualSenseController> C = MakeUnique<FHVDualSenseController>();
-	C->Path = MoveTemp(Info.Path);
-	C->Handle = Info.Handle;
-	Info.Handle = INVALID_HANDLE_VALUE;
-	C->bBluetooth = Info.bBluetooth;
-	C->bEdge = Info.bEdge;
-	C->bNewFirmware = Info.bNewFirmware;
-	C->InputReportLength = Info.InputReportLength;
-	C->OutputReportLength = Info.OutputReportLength;
-	C->Mac = MoveTemp(Info.Mac);
+	static_cast<FHVDualSenseOpenInfo&>(*C) = MoveTemp(Info);
+	Info.Handle = INVALID_HANDLE_VALUE; // the controller owns it now
 	C->ReadEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 	C->WriteEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 	C->InputBuffer.Init(0, FMath::Max(C->InputReportLength, 78));

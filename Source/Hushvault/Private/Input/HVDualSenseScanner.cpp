@@ -1,6 +1,6 @@
 #include "HVDualSense.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace
 {
