@@ -24,7 +24,7 @@ struct FHidCaps
 	uint16 FeatureReportByteLength = 0;
 };
 
-// One open device. Called under the Windows layer's lock, never blocking.
+// One open device. Every call returns at once except WaitForActivity.
 class IHidConnection
 {
 public:

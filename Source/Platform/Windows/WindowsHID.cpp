@@ -2,6 +2,8 @@
 
 #include "HidBackend.h"
 
+#include "Platform/Core/Threading.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -30,9 +32,8 @@ struct FObject
 
 struct FEventObject : FObject
 {
-	std::mutex Mutex;
-	bool bSignalled = false;
-	bool bManualReset = true;
+	explicit FEventObject(bool bManualReset) : Event(bManualReset) {}
+	FEvent Event;
 };
 
 struct FDeviceList : FObject
@@ -105,8 +106,7 @@ void Signal(HANDLE Event)
 {
 	if (FEventObject* E = Lookup<FEventObject>(Event))
 	{
-		std::lock_guard<std::mutex> Guard(E->Mutex);
-		E->bSignalled = true;
+		E->Event.Trigger();
 	}
 }
 
@@ -512,9 +512,11 @@ BOOL HidD_SetNumInputBuffers(HANDLE H, ULONG NumberBuffers)
 
 HANDLE CreateEventW(LPSECURITY_ATTRIBUTES /*Security*/, BOOL bManualReset, BOOL bInitialState, LPCWSTR /*Name*/)
 {
-	auto Event = std::make_unique<FEventObject>();
-	Event->bManualReset = bManualReset != FALSE;
-	Event->bSignalled = bInitialState != FALSE;
+	auto Event = std::make_unique<FEventObject>(bManualReset != FALSE);
+	if (bInitialState)
+	{
+		Event->Event.Trigger();
+	}
 	std::lock_guard<std::recursive_mutex> Guard(GLock);
 	return AddObject(std::move(Event));
 }
@@ -538,8 +540,7 @@ BOOL ResetEvent(HANDLE Event)
 	{
 		return Fail(ERROR_INVALID_HANDLE);
 	}
-	std::lock_guard<std::mutex> EventGuard(E->Mutex);
-	E->bSignalled = false;
+	E->Event.Reset();
 	return TRUE;
 }
 
@@ -548,9 +549,10 @@ DWORD WaitForSingleObject(HANDLE Handle, DWORD Milliseconds)
 	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
 	for (;;)
 	{
+		FEventObject* E = nullptr;
 		{
 			std::lock_guard<std::recursive_mutex> Guard(GLock);
-			FEventObject* E = Lookup<FEventObject>(Handle);
+			E = Lookup<FEventObject>(Handle);
 			if (!E)
 			{
 				GLastError = ERROR_INVALID_HANDLE;
@@ -571,21 +573,16 @@ DWORD WaitForSingleObject(HANDLE Handle, DWORD Milliseconds)
 					}
 				}
 			}
-			std::lock_guard<std::mutex> EventGuard(E->Mutex);
-			if (E->bSignalled)
+			if (E->Event.Wait(0))
 			{
-				if (!E->bManualReset)
-				{
-					E->bSignalled = false;
-				}
 				return WAIT_OBJECT_0;
 			}
 		}
-		const auto Now = std::chrono::steady_clock::now();
-		if (Milliseconds != INFINITE && Now >= Deadline)
+		if (Milliseconds != INFINITE && std::chrono::steady_clock::now() >= Deadline)
 		{
 			return WAIT_TIMEOUT;
 		}
+		// Short naps: a device's progress is only seen by asking it again.
 		std::this_thread::sleep_for(std::chrono::milliseconds(1));
 	}
 }
