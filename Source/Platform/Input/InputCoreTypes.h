@@ -173,3 +173,18 @@ struct FInputKeyEventArgs
 	{
 	}
 };
+
+// The digital state of an analog trigger: pressed while the raw value
+// (0..255) is above 30 times the threshold factor.
+struct FTriggerPressState
+{
+	explicit FTriggerPressState(float InThresholdFactor = 1.0f) : ThresholdFactor(InThresholdFactor) {}
+	// Takes the new raw value and gives the press state.
+	bool Update(uint8 RawValue)
+	{
+		bPressed = static_cast<float>(RawValue) > 30.0f * ThresholdFactor;
+		return bPressed;
+	}
+	float ThresholdFactor;
+	bool bPressed = false;
+};
