@@ -1,5 +1,7 @@
 #include "HVDualSense.h"
 
+#include "Platform/Core/Paths.h"
+
 #include <cstddef>
 
 namespace
@@ -23,7 +25,7 @@ HANDLE OpenPath(const FString& Path, DWORD Flags)
 
 FHVDualSenseScanner::FHVDualSenseScanner()
 {
-	WakeEvent = new FEvent(false);
+	WakeEvent = FPlatformProcess::GetSynchEventFromPool(false);
 	Lock = new FCriticalSection();
 	Thread = FRunnableThread::Create(this, TEXT("HVDualSenseScan"), 0, TPri_BelowNormal);
 }
@@ -46,7 +48,7 @@ FHVDualSenseScanner::~FHVDualSenseScanner()
 		}
 	}
 	Opened.Empty();
-	delete WakeEvent;
+	FPlatformProcess::ReturnSynchEventToPool(WakeEvent);
 	WakeEvent = nullptr;
 	KnownPaths.Empty();
 	RejectedPaths.Empty();
