@@ -306,6 +306,29 @@ TEST(Audio, ComponentsFadeOutOverWorldTimeAndDestroyThemselves)
 	World->MarkAsGarbage();
 }
 
+TEST(Audio, RestartingAComponentKeepsItAndPlaysOneSound)
+{
+	UWorld* World = NewObject<UWorld>();
+	USoundBase* Music = LoadObject<USoundBase>(nullptr, TEXT("/Game/Hushvault/Sounds/S_music_menu.S_music_menu"));
+	ASSERT_NE(Music, nullptr);
+	UAudioComponent* Loop = UGameplayStatics::SpawnSound2D(World, Music, 0.5f);
+	ASSERT_NE(Loop, nullptr);
+	TWeakObjectPtr<UAudioComponent> Weak = Loop;
+	World->Tick(0.5f);
+	// Playing again replaces the old sound; the component is not finished.
+	Loop->Play();
+	ASSERT_TRUE(Weak.IsValid());
+	EXPECT_TRUE(Loop->IsPlaying());
+	Loop->FadeIn(1.0f, 1.0f);
+	ASSERT_TRUE(Weak.IsValid());
+	EXPECT_EQ(World->GetAudioDevice().NumActiveSounds(), 1);
+	World->Tick(0.5f);
+	EXPECT_NEAR(World->GetAudioDevice().GetAudibleVolume(Music->GetName()), 0.25f, 1e-5);
+	Loop->Stop();
+	EXPECT_FALSE(Weak.IsValid());
+	World->MarkAsGarbage();
+}
+
 TEST(ArtAsset, LoadsWithEveryPropertySet)
 {
 	UHVArtSet* Art = LoadObject<UHVArtSet>(nullptr, TEXT("/Game/Hushvault/DA_HVArt.DA_HVArt"));

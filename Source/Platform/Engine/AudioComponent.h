@@ -44,6 +44,8 @@ public:
 	void NotifySoundFinished();
 
 private:
+	// The world the component plays in: its actor's, else the one it lives in.
+	UWorld* GetAudioWorld() const;
 	FAudioDevice* GetAudio() const;
 	int32 SoundId = 0;
 };

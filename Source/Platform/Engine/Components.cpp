@@ -282,7 +282,7 @@ FAudioDevice::FPlayParams HVSoundParams(const USoundBase* Sound, float Volume, f
 	return P;
 }
 
-FAudioDevice* UAudioComponent::GetAudio() const
+UWorld* UAudioComponent::GetAudioWorld() const
 {
 	UWorld* World = GetWorld();
 	if (!World)
@@ -292,6 +292,12 @@ FAudioDevice* UAudioComponent::GetAudio() const
 			World = Cast<UWorld>(Outer);
 		}
 	}
+	return World;
+}
+
+FAudioDevice* UAudioComponent::GetAudio() const
+{
+	UWorld* World = GetAudioWorld();
 	return World ? &World->GetAudioDevice() : nullptr;
 }
 
@@ -304,7 +310,11 @@ void UAudioComponent::Play(float StartTime)
 	}
 	if (SoundId != 0)
 	{
-		Audio->Stop(SoundId);
+		// A restart, not an end: the component forgets the old sound first so
+		// that its finishing neither stops nor destroys the component.
+		const int32 OldId = SoundId;
+		SoundId = 0;
+		Audio->Stop(OldId);
 	}
 	FAudioDevice::FPlayParams P = HVSoundParams(Sound, 1.0f, PitchMultiplier, StartTime);
 	P.bUISound = bIsUISound;
@@ -318,7 +328,7 @@ void UAudioComponent::Play(float StartTime)
 	}
 	SoundId = Audio->Play(P);
 	Audio->SetVolumeMultiplier(SoundId, VolumeMultiplier);
-	if (UWorld* World = GetWorld())
+	if (UWorld* World = GetAudioWorld())
 	{
 		World->TrackAudioComponent(SoundId, this);
 	}

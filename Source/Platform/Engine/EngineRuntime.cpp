@@ -588,7 +588,6 @@ UAudioComponent* SpawnSound(UWorld* World, USoundBase* Sound, const FVector* Loc
 		C->SetRelativeLocation(*Location);
 	}
 	C->Play(StartTime);
-	World->TrackAudioComponent(C->GetPlayingSoundId(), C);
 	return C;
 }
 }

@@ -14,7 +14,8 @@ UWorld::UWorld()
 			Component = *Found;
 			AudioComponents.Remove(Id);
 		}
-		if (UAudioComponent* C = Component.Get())
+		// Only the sound a component plays now ends it (not one it replaced).
+		if (UAudioComponent* C = Component.Get(); C && C->GetPlayingSoundId() == Id)
 		{
 			C->NotifySoundFinished();
 		}
