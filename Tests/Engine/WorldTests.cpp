@@ -1,5 +1,6 @@
 #include "HVArtSet.h"
 #include "Platform/Core/FileHelper.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/CoreUObject/UObjectGlobals.h"
 #include "Platform/Engine/AudioComponent.h"
 #include "Platform/Engine/CameraActor.h"
@@ -59,8 +60,20 @@ public:
 	int32 Ticks = 0;
 };
 
+// A save game with one field of its own.
+class UTestSave : public USaveGame
+{
+public:
+	~UTestSave() override = default;
+	FString Name;
+	int32 Score = 0;
+};
+
 void RegisterTestTypes(FReflectionBuilder& R)
 {
+	R.Class<UTestSave, USaveGame>(TEXT("TestSave"))
+		.Property<&UTestSave::Name>(TEXT("Name"))
+		.Property<&UTestSave::Score>(TEXT("Score"));
 	R.Class<ATestController, APlayerController>(TEXT("TestController"));
 	R.Class<ATestGameMode, AGameModeBase>(TEXT("TestGameMode"));
 	R.Class<ATicker, AActor>(TEXT("Ticker"));
@@ -327,6 +340,39 @@ TEST(Audio, RestartingAComponentKeepsItAndPlaysOneSound)
 	Loop->Stop();
 	EXPECT_FALSE(Weak.IsValid());
 	World->MarkAsGarbage();
+}
+
+TEST(SaveGame, SlotsKeepWhatWasSavedAndRefuseBadNames)
+{
+	UTestSave* Save = Cast<UTestSave>(UGameplayStatics::CreateSaveGameObject(StaticClass<UTestSave>()));
+	ASSERT_NE(Save, nullptr);
+	Save->Name = TEXT("vault");
+	Save->Score = 42;
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Profile_7"), 0));
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Profile_7"), 0), nullptr);
+	ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(Save, TEXT("Profile_7"), 0));
+	EXPECT_TRUE(UGameplayStatics::DoesSaveGameExist(TEXT("Profile_7"), 0));
+	const UTestSave* Loaded = Cast<UTestSave>(UGameplayStatics::LoadGameFromSlot(TEXT("Profile_7"), 0));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_NE(Loaded, Save);
+	EXPECT_EQ(Loaded->Name, FString(TEXT("vault")));
+	EXPECT_EQ(Loaded->Score, 42);
+
+	// A damaged file reads as no save at all.
+	const FString Path =
+		FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("SaveGames"), TEXT("Profile_7.sav"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("not a save"), *Path));
+	EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(TEXT("Profile_7"), 0), nullptr);
+
+	const TCHAR* BadNames[] = {TEXT(""), TEXT(".hidden"), TEXT("../up"), TEXT("a/b"), TEXT("a b")};
+	for (const TCHAR* Name : BadNames)
+	{
+		EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(Save, Name, 0)) << FString(Name).ToUtf8();
+		EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(Name, 0)) << FString(Name).ToUtf8();
+		EXPECT_EQ(UGameplayStatics::LoadGameFromSlot(Name, 0), nullptr) << FString(Name).ToUtf8();
+	}
+	EXPECT_FALSE(UGameplayStatics::SaveGameToSlot(nullptr, TEXT("Profile_8"), 0));
+	EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(TEXT("Profile_8"), 0));
 }
 
 TEST(ArtAsset, LoadsWithEveryPropertySet)
