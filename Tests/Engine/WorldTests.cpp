@@ -216,6 +216,30 @@ TEST(Materials, DynamicInstancesOverrideTheirParent)
 	Mesh->MarkAsGarbage();
 }
 
+TEST(Materials, ParentsNamingEachOtherEndTheLookup)
+{
+	// Asset files can name each other as parents; lookups must still end.
+	UMaterialInterface* A = NewObject<UMaterialInterface>();
+	UMaterialInterface* B = NewObject<UMaterialInterface>();
+	const FProperty* Parent = StaticClass<UMaterialInterface>()->FindPropertyByName(TEXT("Parent"));
+	ASSERT_NE(Parent, nullptr);
+	Parent->SetObject(Parent->ContainerPtrToValuePtr(A), B);
+	Parent->SetObject(Parent->ContainerPtrToValuePtr(B), A);
+	ASSERT_EQ(A->GetParent(), B);
+	B->ScalarParameters.Add(FName(TEXT("Glow")), 2.0f);
+	float Glow = 0;
+	FLinearColor Color;
+	UTexture2D* Texture = nullptr;
+	EXPECT_TRUE(A->GetScalarParameterValue(TEXT("Glow"), Glow));
+	EXPECT_EQ(Glow, 2.0f);
+	EXPECT_FALSE(A->GetScalarParameterValue(TEXT("Brightness"), Glow));
+	EXPECT_FALSE(A->GetVectorParameterValue(TEXT("Color"), Color));
+	EXPECT_FALSE(A->GetTextureParameterValue(TEXT("Text"), Texture));
+	EXPECT_NE(A->GetBaseMaterial(), nullptr);
+	A->MarkAsGarbage();
+	B->MarkAsGarbage();
+}
+
 TEST(Camera, ViewTargetDeprojectsThePointer)
 {
 	UWorld* World = NewObject<UWorld>();

@@ -34,9 +34,16 @@ UEngine* GEngine = nullptr;
 
 UMaterialInstanceDynamic::~UMaterialInstanceDynamic() = default;
 
+namespace
+{
+// Bounded: asset files could name each other in a circle.
+constexpr int32 MaxMaterialChain = 64;
+}
+
 bool UMaterialInterface::GetScalarParameterValue(FName Name, float& OutValue) const
 {
-	for (const UMaterialInterface* M = this; M; M = M->Parent)
+	int32 Depth = 0;
+	for (const UMaterialInterface* M = this; M && Depth < MaxMaterialChain; M = M->Parent, ++Depth)
 	{
 		if (const float* V = M->ScalarParameters.Find(Name))
 		{
@@ -49,7 +56,8 @@ bool UMaterialInterface::GetScalarParameterValue(FName Name, float& OutValue) co
 
 bool UMaterialInterface::GetVectorParameterValue(FName Name, FLinearColor& OutValue) const
 {
-	for (const UMaterialInterface* M = this; M; M = M->Parent)
+	int32 Depth = 0;
+	for (const UMaterialInterface* M = this; M && Depth < MaxMaterialChain; M = M->Parent, ++Depth)
 	{
 		if (const FLinearColor* V = M->VectorParameters.Find(Name))
 		{
@@ -62,7 +70,8 @@ bool UMaterialInterface::GetVectorParameterValue(FName Name, FLinearColor& OutVa
 
 bool UMaterialInterface::GetTextureParameterValue(FName Name, UTexture2D*& OutValue) const
 {
-	for (const UMaterialInterface* M = this; M; M = M->Parent)
+	int32 Depth = 0;
+	for (const UMaterialInterface* M = this; M && Depth < MaxMaterialChain; M = M->Parent, ++Depth)
 	{
 		if (const TObjectPtr<UTexture2D>* V = M->TextureParameters.Find(Name))
 		{
@@ -76,8 +85,7 @@ bool UMaterialInterface::GetTextureParameterValue(FName Name, UTexture2D*& OutVa
 const UMaterialInterface* UMaterialInterface::GetBaseMaterial() const
 {
 	const UMaterialInterface* M = this;
-	// Bounded: asset files could name each other in a circle.
-	for (int32 Depth = 0; M->Parent && Depth < 64; ++Depth)
+	for (int32 Depth = 0; M->Parent && Depth < MaxMaterialChain; ++Depth)
 	{
 		M = M->Parent;
 	}
