@@ -46,6 +46,34 @@ TEST_F(AttributeTest, EveryGetterRunsOncePerFrameInTreeOrder)
 	EXPECT_EQ(Text->GetText().ToString(), TEXT("frame 3"));
 }
 
+TEST_F(AttributeTest, AGetterMayRefillThePanelItSitsIn)
+{
+	const TSharedRef<SGridPanel> Grid = SNew(SGridPanel);
+	TWeakPtr<SWidget> First;
+	bool bRefill = false;
+	{
+		const TSharedRef<STextBlock> Refiller = SNew(STextBlock).Text([&] {
+			if (bRefill)
+			{
+				bRefill = false;
+				Grid->ClearChildren();
+				Grid->AddSlot(0, 0)[SNew(STextBlock).Text(FText::FromString(TEXT("Tile")))];
+			}
+			return FText::FromString(TEXT("Old"));
+		});
+		First = Refiller.ToSharedPtr();
+		Grid->AddSlot(0, 0)[Refiller];
+		Grid->AddSlot(1, 0)[SNew(STextBlock).Text(FText::FromString(TEXT("Next")))];
+	}
+	Show(Grid);
+	bRefill = true;
+	Driver.Frame();
+	EXPECT_FALSE(First.IsValid());
+	Driver.Frame();
+	EXPECT_EQ(Grid->NumChildren(), 1);
+	EXPECT_EQ(FSlateApplication::Get().GetDrawList().FindText(TEXT("Tile")).Num(), 1);
+}
+
 TEST_F(AttributeTest, CollapsedSubtreesAreNotReadAndChangesWaitForAFrame)
 {
 	bool bCollapsed = false;

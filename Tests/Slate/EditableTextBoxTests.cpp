@@ -55,6 +55,37 @@ TEST_F(EditableTextBoxTest, ClickFocusesAndTypingReportsTheWholeText)
 	EXPECT_TRUE(Recorder->Events.IsEmpty());
 }
 
+TEST_F(EditableTextBoxTest, EditingKeysStepOverSurrogatePairsButNotLoneHalves)
+{
+	const FString Pair = FString::Chr(TCHAR(0xD83D)) + FString::Chr(TCHAR(0xDE00));
+	const FString LoneLow = FString::Chr(TCHAR(0xDC00));
+	struct FCase
+	{
+		FString Typed;
+		TArray<FKey> Keys;
+		FString Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("a") + Pair, {EKeys::BackSpace}, TEXT("a")},
+		{TEXT("a") + Pair, {EKeys::Home, EKeys::Right, EKeys::Delete}, TEXT("a")},
+		{TEXT("a") + LoneLow, {EKeys::BackSpace}, TEXT("a")},
+		{TEXT("a") + LoneLow, {EKeys::Home, EKeys::Right, EKeys::Delete}, TEXT("a")},
+		{TEXT("a") + LoneLow, {EKeys::Left, EKeys::BackSpace}, LoneLow},
+	};
+	Focus();
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Expected.Len());
+		Box->SetText(FText());
+		Driver.TypeText(Case.Typed);
+		for (const FKey& Key : Case.Keys)
+		{
+			Driver.PressKey(Key);
+		}
+		EXPECT_EQ(Box->GetText().ToString(), Case.Expected);
+	}
+}
+
 TEST_F(EditableTextBoxTest, PadKeysPassThroughAFocusedBox)
 {
 	Focus();

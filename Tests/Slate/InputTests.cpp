@@ -58,6 +58,25 @@ TEST_F(InputTest, VisibilityDecidesWhoTakesThePointer)
 	}
 }
 
+TEST_F(InputTest, ANoDrawBorderTakesPressesOfEveryButton)
+{
+	TArray<FString> Pressed;
+	Show(SNew(SOverlay) + SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Top)[
+		SNew(SBorder).BorderImage(FStyleDefaults::GetNoBrush()).OnMouseButtonDown(
+			[&](const FGeometry&, const FPointerEvent& E)
+			{
+				Pressed.Add(E.GetEffectingButton().ToString());
+				return FReply::Handled();
+			})[Block(100, 100)]]);
+	EXPECT_TRUE(FSlateApplication::Get().GetDrawList().GetElements().IsEmpty());
+	for (const FKey& Button : {EKeys::LeftMouseButton, EKeys::RightMouseButton, EKeys::MiddleMouseButton})
+	{
+		FSlateApplication::Get().ProcessMouseButtonDownEvent(FPointerEvent(FVector2D(50, 50), Button));
+	}
+	EXPECT_EQ(Pressed, TArray<FString>({TEXT("LeftMouseButton"), TEXT("RightMouseButton"), TEXT("MiddleMouseButton")}));
+	EXPECT_TRUE(Recorder->Events.IsEmpty());
+}
+
 TEST_F(InputTest, ButtonClicksOnReleaseOverItself)
 {
 	int32 Clicks = 0;

@@ -5,6 +5,8 @@
 #include "Platform/Slate/SlateRenderer.h"
 #include "Support/TestFiles.h"
 
+#include <limits>
+
 namespace
 {
 // A 2 x 2 picture: red, green / blue, white.
@@ -93,5 +95,76 @@ TEST_F(RenderTest, ABrushOnADestroyedTextureDrawsNothing)
 	EXPECT_EQ(Brush.GetResourceObject(), nullptr);
 	Driver.Frame();
 	EXPECT_TRUE(FSlateApplication::Get().GetDrawList().GetElements().IsEmpty());
+}
+
+TEST_F(RenderTest, ProgressBarDrawsItsPercentClampedToTheTrack)
+{
+	TOptional<float> Meter;
+	const FLinearColor Fill(0.9f, 0.2f, 0.1f, 1.0f);
+	const TSharedRef<SProgressBar> Bar =
+		SNew(SProgressBar).Percent([&] { return Meter; }).FillColorAndOpacity(Fill);
+	Show(SNew(SOverlay) + SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Top)[
+		SNew(SBox).WidthOverride(200.f).HeightOverride(10.f)[Bar]]);
+
+	struct FCase
+	{
+		TOptional<float> Raw;
+		float FillWidth; // 0: the track alone
+	};
+	const FCase Cases[] = {
+		{TOptional<float>(0.25f), 50},
+		{TOptional<float>(1.0f), 200},
+		{TOptional<float>(1.75f), 200},
+		{TOptional<float>(-0.5f), 0},
+		{TOptional<float>(0.0f), 0},
+		{TOptional<float>(std::numeric_limits<float>::quiet_NaN()), 0},
+		{TOptional<float>(std::numeric_limits<float>::infinity()), 200},
+		{NullOpt, 0},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Raw.IsSet() ? Case.Raw.GetValue() : -999.0f);
+		Meter = Case.Raw;
+		Driver.Frame();
+		const TArray<FSlateDrawElement>& Elements = FSlateApplication::Get().GetDrawList().GetElements();
+		ASSERT_EQ(Elements.Num(), Case.FillWidth > 0 ? 2 : 1);
+		EXPECT_EQ(Elements[0].Rect, FSlateRect(0, 0, 200, 10));
+		EXPECT_TRUE(Elements[0].Color.Equals(SProgressBar::TrackColor));
+		if (Case.FillWidth > 0)
+		{
+			EXPECT_EQ(Elements[1].Rect, FSlateRect(0, 0, Case.FillWidth, 10));
+			EXPECT_TRUE(Elements[1].Color.Equals(Fill));
+		}
+	}
+}
+
+TEST_F(RenderTest, AnImageDrawsTheBrushItsGetterReturnsThisFrame)
+{
+	FTestTexture Texture;
+	FSlateImageBrush First(&Texture, FVector2D(16, 16));
+	FSlateImageBrush Second(&Texture, FVector2D(16, 16), FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
+	const FSlateBrush* Current = &First;
+	const TSharedRef<SImage> Image = SNew(SImage).Image([&] { return Current; });
+	Show(SNew(SOverlay) + SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Top)[Image]);
+	auto Drawn = [] { return FSlateApplication::Get().GetDrawList().GetElements(); };
+	ASSERT_EQ(Drawn().Num(), 1);
+	EXPECT_FALSE(Drawn()[0].Brush.GetUVRegion().bIsValid);
+
+	// A change to the brush itself shows on the next frame, not before.
+	const FBox2D Quarter(FVector2D(0.5, 0.5), FVector2D(1, 1));
+	First.SetUVRegion(Quarter);
+	EXPECT_FALSE(Drawn()[0].Brush.GetUVRegion().bIsValid);
+	Driver.Frame();
+	EXPECT_EQ(Drawn()[0].Brush.GetUVRegion(), Quarter);
+
+	// Another pointer, then null: nothing drawn, no size asked for.
+	Current = &Second;
+	Driver.Frame();
+	ASSERT_EQ(Drawn().Num(), 1);
+	EXPECT_TRUE(Drawn()[0].Color.Equals(FLinearColor(0.5f, 0.5f, 0.5f, 1.0f)));
+	Current = nullptr;
+	Driver.Frame();
+	EXPECT_TRUE(Drawn().IsEmpty());
+	EXPECT_EQ(Image->GetDesiredSize(), FVector2D::ZeroVector);
 }
 }

@@ -90,9 +90,15 @@ FReply SEditableTextBox::OnMouseButtonUp(const FGeometry&, const FPointerEvent& 
 
 int32 SEditableTextBox::StepCaret(int32 From, int32 Direction) const
 {
-	auto IsLowSurrogate = [this](int32 i) { return i > 0 && i < EditText.Len() && EditText[i] >= 0xDC00 && EditText[i] < 0xE000; };
+	// Inside a pair: a low surrogate right after a high one. A lone half is a
+	// stop of its own.
+	auto IsInsidePair = [this](int32 i)
+	{
+		return i > 0 && i < EditText.Len() && EditText[i] >= 0xDC00 && EditText[i] < 0xE000 &&
+			EditText[i - 1] >= 0xD800 && EditText[i - 1] < 0xDC00;
+	};
 	int32 To = FMath::Clamp(From + Direction, 0, EditText.Len());
-	if (IsLowSurrogate(To))
+	if (IsInsidePair(To))
 	{
 		To += Direction;
 	}

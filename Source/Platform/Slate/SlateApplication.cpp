@@ -58,11 +58,13 @@ public:
 			Widget.DesiredSize = FVector2D::ZeroVector;
 			return;
 		}
-		const int32 Count = Widget.NumChildren();
-		for (int32 i = 0; i < Count; ++i)
+		// A getter may refill a panel above it: read the children afresh and
+		// keep each alive while its getters run.
+		for (int32 i = 0; i < Widget.NumChildren(); ++i)
 		{
 			if (SWidget* Child = Widget.GetChildAt(i))
 			{
+				const TSharedRef<SWidget> Pinned = Child->AsShared();
 				Link(Widget, *Child);
 				Prepass(*Child, bReadAttributes);
 			}
