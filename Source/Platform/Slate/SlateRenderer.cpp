@@ -53,10 +53,10 @@ public:
 	// The integer pixel range touched by a rectangle, within the canvas.
 	void Span(const FSlateRect& R, int32& X0, int32& Y0, int32& X1, int32& Y1) const
 	{
-		X0 = FMath::Max(0, int32(std::floor(R.Left)));
-		Y0 = FMath::Max(0, int32(std::floor(R.Top)));
-		X1 = FMath::Min(Width, int32(std::ceil(R.Right)));
-		Y1 = FMath::Min(Height, int32(std::ceil(R.Bottom)));
+		X0 = FMath::Max(0, FMath::FloorToInt(R.Left));
+		Y0 = FMath::Max(0, FMath::FloorToInt(R.Top));
+		X1 = FMath::Min(Width, FMath::CeilToInt(R.Right));
+		Y1 = FMath::Min(Height, FMath::CeilToInt(R.Bottom));
 	}
 
 	// Fraction of pixel X..X+1 inside Lo..Hi.
@@ -110,11 +110,11 @@ public:
 		{
 			const float CY = Cover(R.Top, R.Bottom, Y);
 			const double V = UV.Min.Y + (Y + 0.5 - E.Rect.Top) / RectH * (UV.Max.Y - UV.Min.Y);
-			const int32 TY = FMath::Clamp(int32(std::floor(V * TexSize.Y)), 0, TexSize.Y - 1);
+			const int32 TY = FMath::Clamp(FMath::FloorToInt(V * TexSize.Y), 0, TexSize.Y - 1);
 			for (int32 X = X0; X < X1; ++X)
 			{
 				const double U = UV.Min.X + (X + 0.5 - E.Rect.Left) / RectW * (UV.Max.X - UV.Min.X);
-				const int32 TX = FMath::Clamp(int32(std::floor(U * TexSize.X)), 0, TexSize.X - 1);
+				const int32 TX = FMath::Clamp(FMath::FloorToInt(U * TexSize.X), 0, TexSize.X - 1);
 				const FColor& S = Source[TY * TexSize.X + TX];
 				const FLinearColor C(ToLinear[S.R] * E.Color.R, ToLinear[S.G] * E.Color.G, ToLinear[S.B] * E.Color.B,
 					S.A / 255.0f * E.Color.A);
