@@ -4,6 +4,7 @@
 #include "HVHQClient.h"
 #include "HVProfile.h"
 #include "Online/HVHQRequests.h"
+#include "Online/HVProfileFiles.h"
 
 #include "Platform/Core/FileHelper.h"
 #include "Platform/Core/Paths.h"
@@ -20,9 +21,11 @@ constexpr double RenewAhead = 60.0;
 // How long the platform may take to hand out a web API ticket.
 constexpr float TicketWait = 8.0f;
 
+const TCHAR* AccountFile = TEXT("account.json");
+
 FString AccountPath()
 {
-	return FPaths::Combine(ProfileDir(), TEXT("account.json"));
+	return ProfileFile(AccountFile);
 }
 
 // One protected-storage entry per profile.
@@ -33,8 +36,7 @@ FString RefreshTokenKey()
 
 TSharedPtr<FJsonObject> ReadAccountFile()
 {
-	FString Text;
-	return FFileHelper::LoadFileToString(Text, *AccountPath()) ? ParseJsonObject(Text) : nullptr;
+	return LoadProfileJson(AccountFile);
 }
 
 void WriteAccountFile(const FString& Uid, const FString& PlatformId)
@@ -45,7 +47,7 @@ void WriteAccountFile(const FString& Uid, const FString& PlatformId)
 	{
 		Account->SetStringField(TEXT("steam"), PlatformId);
 	}
-	FFileHelper::SaveStringToFile(JsonObjectToText(Account), *AccountPath());
+	SaveProfileJson(AccountFile, Account);
 }
 
 // "<base><path>?key=<web API key>".
