@@ -103,10 +103,15 @@ int32 NormalizeAngle(double A)
 		return 0;
 	}
 	// Rounded as RoundToInt rounds, but reduced without first saturating to
-	// int32: fmod of two doubles is exact, so a yaw past the int32 range
-	// still lands on its true angle. Inside the range this is exactly
-	// RoundToInt(A) brought into 0..359.
-	const double R = std::fmod(std::floor(A + 0.5), 360.0);
+	// int32: past the int32 range fmod (exact for doubles) reduces it, so a
+	// yaw there still lands on its true angle.
+	const double F = std::floor(A + 0.5);
+	if (F > -2147483649.0 && F < 2147483648.0)
+	{
+		const int32 R = static_cast<int32>(F) % 360;
+		return R < 0 ? R + 360 : R;
+	}
+	const double R = std::fmod(F, 360.0);
 	return static_cast<int32>(R < 0 ? R + 360.0 : R);
 }
 
