@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 TEST(FString, EqualityAndHashIgnoreAsciiCaseOnly)
 {
@@ -67,6 +68,29 @@ TEST(FString, PrintfDirectives)
 	}
 	// Missing arguments print nothing rather than reading garbage.
 	EXPECT_EQ(FString::Printf(TEXT("[%d][%s]")), FString(TEXT("[0][]")));
+
+	// A string's %s is the whole string, U+0000 and all, with width and
+	// precision counted over all of it; a bare pointer still ends at its NUL.
+	using namespace std::string_literals;
+	const FString WithNul(u"a\0b"s);
+	const TCHAR* const Bare = *WithNul;
+	struct FNulCase
+	{
+		FString Got;
+		std::u16string Want;
+	};
+	const FNulCase NulCases[] = {
+		{FString::Printf(TEXT("Light %s radius out of bounds"), *WithNul), u"Light a\0b radius out of bounds"s},
+		{FString::Printf(TEXT("[%5s][%-4s][%.2s]"), *WithNul, *WithNul, *WithNul), u"[  a\0b][a\0b ][a\0]"s},
+		{FString::Printf(TEXT("[%s]"), Bare), u"[a]"s},
+	};
+	for (const FNulCase& C : NulCases)
+	{
+		EXPECT_EQ(C.Got.Std(), C.Want) << C.Got.ToUtf8();
+	}
+	// Everything that wants a pointer still gets the characters.
+	EXPECT_EQ(FCString::Strlen(*WithNul), 1);
+	EXPECT_EQ(FString(*FString(TEXT("abc"))), FString(TEXT("abc")));
 }
 
 TEST(FString, ParseIntoArrayKeepsOrCullsEmptyPieces)

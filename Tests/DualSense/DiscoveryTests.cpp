@@ -5,8 +5,9 @@ namespace
 const TCHAR* EdgePath = TEXT("\\\\?\\hid#vid_054c&pid_0df2&mi_03#7&99&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}");
 const TCHAR* BluetoothVendorFormPath =
 	TEXT("\\\\?\\HID#{00001124-0000-1000-8000-00805f9b34fb}_VID&0002054C_PID&0CE6#9&1&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}");
+// Bluetooth by its HID service class alone: the vendor is in the USB form.
 const TCHAR* BluetoothClassOnlyPath =
-	TEXT("\\\\?\\HID#{00001124-0000-1000-8000-00805F9B34FB}_Dev_VID&0002054c_PID&0ce6#a&2&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}");
+	TEXT("\\\\?\\HID#{00001124-0000-1000-8000-00805F9B34FB}_VID_054C&PID_0CE6#a&2&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}");
 }
 
 TEST_F(DualSenseTest, FindsUsbAndBluetoothPadsAndReadsTheirIdentity)
@@ -46,6 +47,10 @@ TEST_F(DualSenseTest, FindsUsbAndBluetoothPadsAndReadsTheirIdentity)
 		// The adopted handle is the overlapped one; the first was closed.
 		EXPECT_EQ(Table->OpenHandles(Case.Path), 1);
 		EXPECT_EQ(Table->InputBufferCount(Case.Path), 64);
+		// Connecting tells the engine which kind of pad it is.
+		Device->SendControllerEvents();
+		EXPECT_EQ(IPlatformInputDeviceMapper::Get().GetHardwareDeviceIdentifier(C.DeviceId),
+			(FHardwareDeviceIdentifier{FName(TEXT("HVDualSense")), FName(Case.bEdge ? TEXT("DualSenseEdge") : TEXT("DualSense"))}));
 		Device.Reset();
 		EXPECT_EQ(Table->OpenHandles(Case.Path), 0);
 	}
@@ -220,4 +225,52 @@ TEST_F(DualSenseTest, ReconnectedPadGetsItsDeviceIdBack)
 	EXPECT_NE(Device->Controllers[1]->DeviceId, First);
 	EXPECT_EQ(IPlatformInputDeviceMapper::Get().GetInputDeviceConnectionState(First),
 		EInputDeviceConnectionState::Connected);
+}
+
+TEST_F(DualSenseTest, PadsSharingAnAddressEachGetTheirOwnId)
+{
+	// One pad on USB and Bluetooth at once gives the same address on both.
+	Table->Plug(PadDesc(UsbPadPath, false, 0x01));
+	Table->Plug(PadDesc(BluetoothPadPath, true, 0x01));
+	StartDevice();
+	ASSERT_TRUE(AdoptUntil(2));
+	Device->SendControllerEvents();
+	auto IdOf = [this](const TCHAR* Path)
+	{
+		const TUniquePtr<FHVDualSenseController>* C = Device->Controllers.FindByPredicate(
+			[Path](const TUniquePtr<FHVDualSenseController>& P) { return P->Path == FString(Path); });
+		return C ? (*C)->DeviceId : INPUTDEVICEID_NONE;
+	};
+	const FInputDeviceId Usb = IdOf(UsbPadPath);
+	const FInputDeviceId Bluetooth = IdOf(BluetoothPadPath);
+	ASSERT_TRUE(Usb.IsValid());
+	ASSERT_TRUE(Bluetooth.IsValid());
+	EXPECT_NE(Usb, Bluetooth);
+
+	// Unplugging one leaves the other connected, its events under its own id.
+	IPlatformInputDeviceMapper& Mapper = IPlatformInputDeviceMapper::Get();
+	Table->Unplug(BluetoothPadPath);
+	Device->SendControllerEvents();
+	ASSERT_EQ(Device->Controllers.Num(), 1);
+	EXPECT_EQ(Mapper.GetInputDeviceConnectionState(Bluetooth), EInputDeviceConnectionState::Disconnected);
+	EXPECT_EQ(Mapper.GetInputDeviceConnectionState(Usb), EInputDeviceConnectionState::Connected);
+	Handler->Events.Empty();
+	FHVDualSenseState Cross;
+	Cross.Buttons0 = 0x28;
+	Push(UsbPadPath, EReportForm::Usb, Cross);
+	Device->SendControllerEvents();
+	EXPECT_EQ(Handler->Buttons(), TArray<FString>{TEXT("press Gamepad_FaceButton_Bottom")});
+	for (const FPadEvent& E : Handler->Events)
+	{
+		EXPECT_EQ(E.Device, Usb.GetId());
+	}
+	EXPECT_TRUE(Device->IsGamepadAttached());
+
+	// The one that comes back is recognised by its address and gets its id back.
+	Table->Plug(PadDesc(BluetoothPadPath, true, 0x01));
+	ASSERT_TRUE(AdoptUntil(2));
+	Device->SendControllerEvents();
+	EXPECT_EQ(IdOf(BluetoothPadPath), Bluetooth);
+	EXPECT_EQ(IdOf(UsbPadPath), Usb);
+	EXPECT_EQ(Mapper.GetInputDeviceConnectionState(Bluetooth), EInputDeviceConnectionState::Connected);
 }

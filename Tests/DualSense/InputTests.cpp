@@ -238,3 +238,56 @@ TEST_F(DualSenseTest, UnpluggedPadLetsGoOfEverythingBeforeItIsReportedGone)
 	EXPECT_EQ(Table->OpenHandles(UsbPadPath), 0);
 	EXPECT_FALSE(Device->IsGamepadAttached());
 }
+
+TEST_F(DualSenseTest, AReadThatFailsAtOnceMarksThePadFailed)
+{
+	// Adopted, then gone before its first read: the read fails when it starts.
+	Table->Plug(PadDesc(UsbPadPath, false));
+	StartDevice();
+	ASSERT_TRUE(AdoptUntil(1));
+	Table->Unplug(UsbPadPath);
+	Device->SendControllerEvents();
+	EXPECT_EQ(Device->Controllers.Num(), 0);
+	const FInputDeviceId Id = Device->DeviceIdsByMac.FindChecked(TEXT("A6:55:44:33:22:01"));
+	EXPECT_EQ(IPlatformInputDeviceMapper::Get().GetInputDeviceConnectionState(Id),
+		EInputDeviceConnectionState::Disconnected);
+	EXPECT_EQ(Table->OpenHandles(UsbPadPath), 0);
+	EXPECT_FALSE(Device->IsGamepadAttached());
+	{
+		FScopeLock Guard(Device->Scanner->Lock);
+		EXPECT_FALSE(Device->Scanner->KnownPaths.Contains(UsbPadPath));
+	}
+	// Nothing was held, so nothing is let go; the axes report rest once.
+	EXPECT_TRUE(Handler->Buttons().IsEmpty());
+	EXPECT_EQ(Handler->Axis(FGamepadKeyNames::Gamepad_LeftX).Num(), 1);
+}
+
+TEST_F(DualSenseTest, WithoutAUserNoEventsGoOut)
+{
+	FHVDualSenseController& C = OnePad(false);
+	const FInputDeviceId Id = C.DeviceId;
+	// The engine maps the pad to nobody and nobody is remembered.
+	IPlatformInputDeviceMapper::Get().Reset();
+	C.UserId = PLATFORMUSERID_NONE;
+	Push(UsbPadPath, EReportForm::Usb, With([](FHVDualSenseState& S) {
+		S.Buttons0 = 0x08 | Cross;
+		S.LeftX = 255;
+	}));
+	Device->SendControllerEvents();
+	EXPECT_TRUE(Handler->Events.IsEmpty());
+	// The state is still taken: the button counts as held, without a repeat.
+	EXPECT_TRUE(C.Pressed[0]);
+	Clock->Set(Clock->Get() + 1.0);
+	Device->SendControllerEvents();
+	EXPECT_TRUE(Handler->Events.IsEmpty());
+
+	// Unplugged, it lets go of nothing it never reported and is reported gone
+	// under the fallback user.
+	Table->Unplug(UsbPadPath);
+	Device->SendControllerEvents();
+	EXPECT_TRUE(Handler->Events.IsEmpty());
+	EXPECT_EQ(Device->Controllers.Num(), 0);
+	IPlatformInputDeviceMapper& Mapper = IPlatformInputDeviceMapper::Get();
+	EXPECT_EQ(Mapper.GetInputDeviceConnectionState(Id), EInputDeviceConnectionState::Disconnected);
+	EXPECT_EQ(Mapper.GetUserForInputDevice(Id), Mapper.GetFallbackUserId());
+}

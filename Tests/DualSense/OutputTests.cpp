@@ -1,5 +1,8 @@
 #include "DualSenseFixture.h"
 
+#include <iterator>
+#include <limits>
+
 namespace
 {
 uint32 Crc32(const TArray<uint8>& R, uint8 Seed)
@@ -53,9 +56,14 @@ TEST_F(DualSenseTest, MotorValuesAreClampedAndUnchangedRumbleSendsNothing)
 		uint8 Large;
 		uint8 Small;
 	};
+	const float NaN = std::numeric_limits<float>::quiet_NaN();
 	const FCase Cases[] = {
 		{{1.5f, -0.5f, 0.0f, 0.0f}, 255, 0},
 		{{0.1f, 0.2f, 0.9f, 0.3f}, 229, 76}, // each motor takes the larger side
+		// A NaN counts as 0, on either side.
+		{{NaN, 0.25f, 0.5f, NaN}, 127, 63},
+		{{0.75f, NaN, NaN, 0.5f}, 191, 127},
+		{{NaN, NaN, NaN, NaN}, 0, 0},
 		{{-2.0f, 0.0f, -1.0f, 2.0f}, 0, 255},
 	};
 	for (const FCase& Case : Cases)
@@ -69,14 +77,20 @@ TEST_F(DualSenseTest, MotorValuesAreClampedAndUnchangedRumbleSendsNothing)
 	const int32 Sent = Table->Written(UsbPadPath).Num();
 	for (int32 i = 0; i < 5; ++i)
 	{
-		Device->SetChannelValues(0, Cases[2].Values);
+		Device->SetChannelValues(0, Cases[std::size(Cases) - 1].Values);
 		Device->SendControllerEvents();
 	}
+
 	EXPECT_EQ(Table->Written(UsbPadPath).Num(), Sent);
 	// A channel number outside the four changes nothing.
 	Device->SetChannelValue(0, static_cast<FForceFeedbackChannelType>(7), 1.0f);
 	Device->SendControllerEvents();
 	EXPECT_EQ(Table->Written(UsbPadPath).Num(), Sent);
+	// One NaN channel set on its own counts as 0 too.
+	Device->SetChannelValue(0, FForceFeedbackChannelType::RIGHT_SMALL, NaN);
+	Device->SendControllerEvents();
+	EXPECT_EQ(Table->Written(UsbPadPath).Num(), Sent + 1);
+	EXPECT_EQ(Table->Written(UsbPadPath).Last()[3], 0);
 }
 
 TEST_F(DualSenseTest, BluetoothReportsCountTheirSequenceAndCarryTheirChecksum)

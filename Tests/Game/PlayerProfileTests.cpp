@@ -115,6 +115,198 @@ TEST(PlayerProfile, AnAnswerReplacesOnlyWhatItCarries)
 	EXPECT_EQ(Emptied.Dossier.Name, TEXT("S1"));
 }
 
+// Every key of the profile, bank and catalog answers lands in its own field:
+// each value below is given once, so two keys read into each other's fields
+// (or one field read twice) show as wrong values in two rows.
+TEST(PlayerProfile, EachKeyLandsInItsOwnField)
+{
+	const TCHAR* Text = TEXT(R"({
+		"name": "p-name", "intel": 101, "rating": 102, "code": "p-code", "emote": "p-emote", "card": "p-card",
+		"cardAch": {"p-card": "p-ach"}, "earned": ["p-earned"], "gear": ["p-gear"],
+		"bases": [{"base": "b-base", "name": "b-name", "rating": 103, "code": "b-code", "emote": "b-emote",
+			"music": "b-music"}],
+		"agents": [{"id": "a-id", "name": "a-name", "base": "a-base", "left": 104}],
+		"cards": [{"raid": "c-raid", "card": "c-card", "name": "c-name", "base": "c-base", "at": 105, "ach": "c-ach",
+			"left": 106}],
+		"shop": [{"id": "g-id", "name": "g-name", "tagline": "g-tagline", "owned": "g-owned", "includes": ["g-inc"],
+			"price": 107, "intel": 108}],
+		"bank": 109, "cash": 110, "noOpposition": 111, "items": {"disguise": 112, "flash": 113},
+		"looks": {"l-kind": ["l-id"]},
+		"catalog": [{"kind": "k-kind", "id": "k-id", "name": "k-name", "line": "k-line", "cash": 114, "intel": 115}],
+		"packs": [{"id": "pk-id", "cash": 116, "price": 117}],
+		"dossier": {"name": "d-name", "intelPerFile": 118, "price": 119, "intel": 120, "file": 121,
+			"files": [{"free": "d-free", "paid": "d-paid"}]},
+		"achievements": [{"id": "h-id", "name": "h-name", "line": "h-line", "grade": "h-grade", "goal": 122,
+			"progress": 123, "intel": 124, "at": 125}]
+	})");
+	enum class EReader
+	{
+		Profile,
+		Bank,
+		Catalog,
+	};
+	using FField = FString (*)(const FHVProfile&);
+	struct FRow
+	{
+		const char* Key;
+		EReader Reader;
+		FField Field;
+		const TCHAR* Expected;
+	};
+	// Each row reads its field as text; list fields read the list's first
+	// record (an empty list reads as a default record's values).
+#define HV_NUM(Expr) [](const FHVProfile& P) { return FString::Printf(TEXT("%lld"), static_cast<int64>(Expr)); }
+#define HV_TEXT(Expr) [](const FHVProfile& P) { return FString(Expr); }
+	const FRow Rows[] = {
+		{"name", EReader::Profile, HV_TEXT(P.Name), TEXT("p-name")},
+		{"intel", EReader::Profile, HV_NUM(P.Intel), TEXT("101")},
+		{"rating", EReader::Profile, HV_NUM(P.Rating), TEXT("102")},
+		{"code", EReader::Profile, HV_TEXT(P.Code), TEXT("p-code")},
+		{"emote", EReader::Profile, HV_TEXT(P.Emote), TEXT("p-emote")},
+		{"card", EReader::Profile, HV_TEXT(P.Card), TEXT("p-card")},
+		{"cardAch", EReader::Profile, HV_TEXT(P.CardAch.FindRef(TEXT("p-card"))), TEXT("p-ach")},
+		{"earned", EReader::Profile, HV_TEXT(P.TitleStatus), TEXT("Achievement: p-earned")},
+		{"gear", EReader::Profile, HV_TEXT(FString::Join(P.Gear, TEXT(","))), TEXT("p-gear")},
+		{"bases.base", EReader::Profile, HV_TEXT(P.Bases.Num() ? P.Bases[0].Base : FString()), TEXT("b-base")},
+		{"bases.name", EReader::Profile, HV_TEXT(P.Bases.Num() ? P.Bases[0].Name : FString()), TEXT("b-name")},
+		{"bases.rating", EReader::Profile, HV_NUM(P.Bases.Num() ? P.Bases[0].Rating : 0), TEXT("103")},
+		{"bases.code", EReader::Profile, HV_TEXT(P.Bases.Num() ? P.Bases[0].Code : FString()), TEXT("b-code")},
+		{"bases.emote", EReader::Profile, HV_TEXT(P.Bases.Num() ? P.Bases[0].Emote : FString()), TEXT("b-emote")},
+		{"bases.music", EReader::Profile, HV_TEXT(P.Bases.Num() ? P.Bases[0].Music : FString()), TEXT("b-music")},
+		{"agents.id", EReader::Profile, HV_TEXT(P.SavedAgents.Num() ? P.SavedAgents[0].Id : FString()), TEXT("a-id")},
+		{"agents.name", EReader::Profile, HV_TEXT(P.SavedAgents.Num() ? P.SavedAgents[0].Name : FString()),
+			TEXT("a-name")},
+		{"agents.base", EReader::Profile, HV_TEXT(P.SavedAgents.Num() ? P.SavedAgents[0].Base : FString()),
+			TEXT("a-base")},
+		{"agents.left", EReader::Profile, HV_NUM(P.SavedAgents.Num() ? P.SavedAgents[0].Left : 0), TEXT("104")},
+		{"cards.raid", EReader::Profile, HV_TEXT(P.CardsLeft.Num() ? P.CardsLeft[0].Raid : FString()), TEXT("c-raid")},
+		{"cards.card", EReader::Profile, HV_TEXT(P.CardsLeft.Num() ? P.CardsLeft[0].Card : FString()), TEXT("c-card")},
+		{"cards.name", EReader::Profile, HV_TEXT(P.CardsLeft.Num() ? P.CardsLeft[0].Name : FString()), TEXT("c-name")},
+		{"cards.base", EReader::Profile, HV_TEXT(P.CardsLeft.Num() ? P.CardsLeft[0].Base : FString()), TEXT("c-base")},
+		{"cards.at", EReader::Profile, HV_NUM(P.CardsLeft.Num() ? P.CardsLeft[0].At : 0), TEXT("105")},
+		{"cards.ach", EReader::Profile, HV_TEXT(P.CardsLeft.Num() ? P.CardsLeft[0].Ach : FString()), TEXT("c-ach")},
+		{"cards.left", EReader::Profile, HV_NUM(P.CardsLeft.Num() ? P.CardsLeft[0].Left : 0), TEXT("106")},
+		{"shop.id", EReader::Profile, HV_TEXT(P.ShopGear.Num() ? P.ShopGear[0].Id : FString()), TEXT("g-id")},
+		{"shop.name", EReader::Profile, HV_TEXT(P.ShopGear.Num() ? P.ShopGear[0].Name : FString()), TEXT("g-name")},
+		{"shop.tagline", EReader::Profile, HV_TEXT(P.ShopGear.Num() ? P.ShopGear[0].Tagline : FString()),
+			TEXT("g-tagline")},
+		{"shop.owned", EReader::Profile, HV_TEXT(P.ShopGear.Num() ? P.ShopGear[0].OwnedLine : FString()),
+			TEXT("g-owned")},
+		{"shop.includes", EReader::Profile,
+			HV_TEXT(P.ShopGear.Num() ? FString::Join(P.ShopGear[0].Includes, TEXT(",")) : FString()), TEXT("g-inc")},
+		{"shop.price", EReader::Profile, HV_NUM(P.ShopGear.Num() ? P.ShopGear[0].Price : 0), TEXT("107")},
+		{"shop.intel", EReader::Profile, HV_NUM(P.ShopGear.Num() ? P.ShopGear[0].Intel : 0), TEXT("108")},
+		{"bank", EReader::Bank, HV_NUM(P.Bank), TEXT("109")},
+		{"cash", EReader::Bank, HV_NUM(P.Cash), TEXT("110")},
+		{"noOpposition", EReader::Bank, HV_NUM(P.NoOpposition), TEXT("111")},
+		{"items.disguise", EReader::Bank, HV_NUM(P.DisguiseKits), TEXT("112")},
+		{"items.flash", EReader::Bank, HV_NUM(P.ExtraFlashes), TEXT("113")},
+		{"looks", EReader::Catalog, HV_NUM(P.OwnsLook(TEXT("l-kind"), TEXT("l-id"))), TEXT("1")},
+		{"catalog.kind", EReader::Catalog, HV_TEXT(P.Catalog.Num() ? P.Catalog[0].Kind : FString()), TEXT("k-kind")},
+		{"catalog.id", EReader::Catalog, HV_TEXT(P.Catalog.Num() ? P.Catalog[0].Id : FString()), TEXT("k-id")},
+		{"catalog.name", EReader::Catalog, HV_TEXT(P.Catalog.Num() ? P.Catalog[0].Name : FString()), TEXT("k-name")},
+		{"catalog.line", EReader::Catalog, HV_TEXT(P.Catalog.Num() ? P.Catalog[0].Line : FString()), TEXT("k-line")},
+		{"catalog.cash", EReader::Catalog, HV_NUM(P.Catalog.Num() ? P.Catalog[0].Cash : 0), TEXT("114")},
+		{"catalog.intel", EReader::Catalog, HV_NUM(P.Catalog.Num() ? P.Catalog[0].Intel : 0), TEXT("115")},
+		{"packs.id", EReader::Catalog, HV_TEXT(P.CashPacks.Num() ? P.CashPacks[0].Id : FString()), TEXT("pk-id")},
+		{"packs.cash", EReader::Catalog, HV_NUM(P.CashPacks.Num() ? P.CashPacks[0].Cash : 0), TEXT("116")},
+		{"packs.price", EReader::Catalog, HV_NUM(P.CashPacks.Num() ? P.CashPacks[0].Price : 0), TEXT("117")},
+		{"dossier.name", EReader::Catalog, HV_TEXT(P.Dossier.Name), TEXT("d-name")},
+		{"dossier.intelPerFile", EReader::Catalog, HV_NUM(P.Dossier.IntelPerFile), TEXT("118")},
+		{"dossier.price", EReader::Catalog, HV_NUM(P.Dossier.Price), TEXT("119")},
+		{"dossier.intel", EReader::Catalog, HV_NUM(P.Dossier.Intel), TEXT("120")},
+		{"dossier.file", EReader::Catalog, HV_NUM(P.Dossier.File), TEXT("121")},
+		{"dossier.files.free", EReader::Catalog, HV_TEXT(FString::Join(P.Dossier.FreeRewards, TEXT(","))),
+			TEXT("d-free")},
+		{"dossier.files.paid", EReader::Catalog, HV_TEXT(FString::Join(P.Dossier.PaidRewards, TEXT(","))),
+			TEXT("d-paid")},
+		{"achievements.id", EReader::Catalog, HV_TEXT(P.Achievements.Num() ? P.Achievements[0].Id : FString()),
+			TEXT("h-id")},
+		{"achievements.name", EReader::Catalog, HV_TEXT(P.Achievements.Num() ? P.Achievements[0].Name : FString()),
+			TEXT("h-name")},
+		{"achievements.line", EReader::Catalog, HV_TEXT(P.Achievements.Num() ? P.Achievements[0].Line : FString()),
+			TEXT("h-line")},
+		{"achievements.grade", EReader::Catalog, HV_TEXT(P.Achievements.Num() ? P.Achievements[0].Grade : FString()),
+			TEXT("h-grade")},
+		{"achievements.goal", EReader::Catalog, HV_NUM(P.Achievements.Num() ? P.Achievements[0].Goal : 0),
+			TEXT("122")},
+		{"achievements.progress", EReader::Catalog, HV_NUM(P.Achievements.Num() ? P.Achievements[0].Progress : 0),
+			TEXT("123")},
+		{"achievements.intel", EReader::Catalog, HV_NUM(P.Achievements.Num() ? P.Achievements[0].Intel : 0),
+			TEXT("124")},
+		{"achievements.at", EReader::Catalog, HV_NUM(P.Achievements.Num() ? P.Achievements[0].At : 0), TEXT("125")},
+	};
+#undef HV_NUM
+#undef HV_TEXT
+	const TSharedPtr<FJsonObject> Json = Answer(Text);
+	FHVProfile Whole;
+	HVReadProfile(Whole, Json);
+	// The bank and catalog answers come on their own too, read by their own readers.
+	FHVProfile BankOnly;
+	HVReadBank(BankOnly, Json);
+	FHVProfile CatalogOnly;
+	HVReadCatalog(CatalogOnly, Json);
+	const FHVProfile Untouched;
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.Key);
+		EXPECT_EQ(Row.Field(Whole).ToUtf8(), FString(Row.Expected).ToUtf8());
+		EXPECT_EQ(Row.Field(BankOnly).ToUtf8(),
+			(Row.Reader == EReader::Bank ? FString(Row.Expected) : Row.Field(Untouched)).ToUtf8());
+		EXPECT_EQ(Row.Field(CatalogOnly).ToUtf8(),
+			(Row.Reader == EReader::Catalog ? FString(Row.Expected) : Row.Field(Untouched)).ToUtf8());
+	}
+
+	// Flags are only true or false, so each is set alone: exactly its own
+	// field turns from its default.
+	const TCHAR* Skeleton = TEXT(R"({
+		"released": @released@, "admin": @admin@,
+		"bases": [{"base": "b", "main": @main@, "up": @up@, "cleared": @cleared@}],
+		"shop": [{"id": "g", "name": "G", "once": @once@}],
+		"catalog": [{"kind": "card", "id": "c", "free": @free@, "dossier": @dossier@}],
+		"dossier": {"paid": @paid@},
+		"achievements": [{"id": "h", "card": @achcard@}],
+		"cards": [{"raid": "r", "up": @cardsup@}]
+	})");
+	using FFlag = bool (*)(const FHVProfile&);
+	struct FFlagRow
+	{
+		const TCHAR* Key;
+		bool bDefault;
+		FFlag Field;
+	};
+	const FFlagRow Flags[] = {
+		{TEXT("released"), false, [](const FHVProfile& P) { return P.bReleased; }},
+		{TEXT("admin"), false, [](const FHVProfile& P) { return P.bAdmin; }},
+		{TEXT("main"), false, [](const FHVProfile& P) { return P.Bases.Num() == 1 && P.Bases[0].Base.IsEmpty(); }},
+		{TEXT("up"), false, [](const FHVProfile& P) { return P.Bases.Num() == 1 && P.Bases[0].bUp; }},
+		{TEXT("cleared"), false, [](const FHVProfile& P) { return P.Bases.Num() == 1 && P.Bases[0].bCleared; }},
+		{TEXT("once"), false, [](const FHVProfile& P) { return P.ShopGear.Num() == 1 && P.ShopGear[0].bOnce; }},
+		{TEXT("free"), false, [](const FHVProfile& P) { return P.Catalog.Num() == 1 && P.Catalog[0].bFree; }},
+		{TEXT("dossier"), false, [](const FHVProfile& P) { return P.Catalog.Num() == 1 && P.Catalog[0].bDossier; }},
+		{TEXT("paid"), false, [](const FHVProfile& P) { return P.Dossier.bPaid; }},
+		{TEXT("achcard"), false,
+			[](const FHVProfile& P) { return P.Achievements.Num() == 1 && P.Achievements[0].bCard; }},
+		{TEXT("cardsup"), true, [](const FHVProfile& P) { return P.CardsLeft.Num() == 1 && P.CardsLeft[0].bUp; }},
+	};
+	for (const FFlagRow& Set : Flags)
+	{
+		SCOPED_TRACE(FString(Set.Key).ToUtf8());
+		FString Answer = Skeleton;
+		for (const FFlagRow& Flag : Flags)
+		{
+			const bool bValue = &Flag == &Set ? !Flag.bDefault : Flag.bDefault;
+			Answer.ReplaceInline(*(TEXT("@") + FString(Flag.Key) + TEXT("@")), bValue ? TEXT("true") : TEXT("false"),
+				ESearchCase::CaseSensitive);
+		}
+		const FHVProfile P = Read(*Answer);
+		for (const FFlagRow& Flag : Flags)
+		{
+			EXPECT_EQ(Flag.Field(P), &Flag == &Set ? !Flag.bDefault : Flag.bDefault) << FString(Flag.Key).ToUtf8();
+		}
+	}
+}
+
 TEST(PlayerProfile, NullAnswerChangesNothing)
 {
 	FHVProfile Profile;

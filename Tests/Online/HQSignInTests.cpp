@@ -136,7 +136,8 @@ TEST_F(HQTest, AnAnswerThatDoesNotCountFailsTheSignInAndKeepsTheAccount)
 		FTestHttpReply::Text(200, TEXT("{\"idToken\":\"i\",\"refreshToken\":\"r\",\"localId\":\"u\",\"expiresIn\":3600}")),
 		// The refresh grant's key style does not count after a sign-up.
 		FTestHttpReply::Text(200, TEXT("{\"id_token\":\"i\",\"refresh_token\":\"r\",\"user_id\":\"u\",\"expires_in\":\"3600\"}")),
-		FTestHttpReply::Text(400, TEXT("{\"error\":{\"message\":\"OPERATION_NOT_ALLOWED\"}}")),
+		FTestHttpReply::Text(400, TEXT("{\"error\":{\"code\":400,\"message\":\"OPERATION_NOT_ALLOWED\",\"errors\":"
+									   "[{\"message\":\"OPERATION_NOT_ALLOWED\",\"domain\":\"global\",\"reason\":\"invalid\"}]}}")),
 		Dropped,
 		Late,
 	};
@@ -157,7 +158,9 @@ TEST_F(HQTest, AnAnswerThatDoesNotCountFailsTheSignInAndKeepsTheAccount)
 	const FString Refresh = Server.AddAccount(TEXT("u7"));
 	Store->Write(RefreshTokenKey(2), Refresh);
 	const TSharedRef<FHVHQClient> Client = MakeClient();
-	Server.ReplyNext(EFakeHQRoute::RefreshGrant, FTestHttpReply::Text(400, TEXT("{\"error\":{\"message\":\"TOO_MANY\"}}")));
+	Server.ReplyNext(EFakeHQRoute::RefreshGrant,
+		FTestHttpReply::Text(400, TEXT("{\"error\":{\"code\":400,\"message\":\"TOO_MANY_ATTEMPTS_TRY_LATER\",\"errors\":"
+									   "[{\"message\":\"TOO_MANY_ATTEMPTS_TRY_LATER\",\"domain\":\"global\",\"reason\":\"invalid\"}]}}")));
 	const TSharedRef<FCallOutcome> Failed = Call(*Client, TEXT("profile"));
 	Finish({Failed});
 	EXPECT_EQ(Failed->Error.ToUtf8(), "Can't reach HQ");
@@ -188,7 +191,8 @@ protected:
 				if (!Data || !Data->TryGetStringField(TEXT("ticket"), Ticket) || Data->Values.Num() != 1 ||
 					!Ticket.Equals(Online.Identity().Ticket, ESearchCase::CaseSensitive))
 				{
-					return FTestHttpReply::Text(400, TEXT("{\"error\":{\"message\":\"bad ticket\"}}"));
+					return FTestHttpReply::Text(
+						400, TEXT("{\"error\":{\"message\":\"bad ticket\",\"status\":\"INVALID_ARGUMENT\"}}"));
 				}
 				return FFakeHQServer::Result(FString::Printf(
 					TEXT("{\"token\":\"%s\",\"uid\":\"steam-u1\"}"), *Server.MakeCustomToken(TEXT("steam-u1"))));
@@ -294,7 +298,8 @@ TEST_F(HQPlatformTest, PlatformStepsThatFailLeaveTheAnonymousAccount)
 		int32 Tickets;
 		int32 Links;
 	};
-	const FTestHttpReply Refused = FTestHttpReply::Text(403, TEXT("{\"error\":{\"message\":\"no\"}}"));
+	const FTestHttpReply Refused =
+		FTestHttpReply::Text(403, TEXT("{\"error\":{\"message\":\"no\",\"status\":\"PERMISSION_DENIED\"}}"));
 	const FTestHttpReply NoUid = FFakeHQServer::Result(TEXT("{\"token\":\"ct\"}"));
 	const FCase Cases[] = {
 		{"not signed in to the platform", false, true, true, nullptr, 0, 0},

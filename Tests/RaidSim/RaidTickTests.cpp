@@ -188,6 +188,41 @@ TEST(RaidCameraSweep, CamerasThatCannotSweepHoldTheirFacing)
 	}
 }
 
+TEST(RaidCameraSweep, AFacingNearTheInt32LimitSweepsLikeItsAngle)
+{
+	// Validation bounds a facing only modulo 360, so a base from HQ may hold
+	// 2147483647 (127 degrees): its yaw then swings past the int32 range and
+	// must still look where 127 + the sweep looks. The agent stands about 149
+	// degrees from the camera, seen only near the far end of the swing.
+	auto Raid = [](int32 Facing)
+	{
+		FHVBaseLayout L = OpenRoom();
+		FHVCameraDef Cam = Camera(TEXT("cam-1"), 10, 1, Facing, 10, 12);
+		Cam.Sweep = 30;
+		Cam.Move = 10;
+		Cam.Dwell = 5;
+		L.Cameras.Add(Cam);
+		return L;
+	};
+	FHVRaidSim Far(Raid(IntMax), FHVRaidOptions());
+	FHVRaidSim Near(Raid(127), FHVRaidOptions());
+	PlaceAgent(Far, {550, 450});
+	PlaceAgent(Near, {550, 450});
+	int32 SpottedTicks = 0;
+	for (int32 i = 0; i < 60; ++i)
+	{
+		Far.Step();
+		Near.Step();
+		SCOPED_TRACE(Near.Tick);
+		EXPECT_EQ(Far.Cameras[0].bSpotting, Near.Cameras[0].bSpotting);
+		EXPECT_EQ(Far.Alert, Near.Alert);
+		EXPECT_DOUBLE_EQ(Far.Cameras[0].Yaw - Near.Cameras[0].Yaw, double(IntMax) - 127);
+		SpottedTicks += Near.Cameras[0].bSpotting ? 1 : 0;
+	}
+	EXPECT_GT(SpottedTicks, 0);
+	EXPECT_LT(SpottedTicks, 60);
+}
+
 TEST(RaidCameraSweep, TheClockRunsHalfAsFastAgainDuringTheAlarm)
 {
 	FHVBaseLayout L = OpenRoom();

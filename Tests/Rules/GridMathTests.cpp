@@ -56,10 +56,20 @@ TEST(GridMath, RoundingIsFloorOfXPlusHalf)
 		double A;
 		int32 Normalized;
 	} Angles[] = {{0, 0}, {359.4, 359}, {359.5, 0}, {-0.5, 0}, {-0.6, 359}, {-1, 359}, {360, 0}, {720, 0}, {-360.5, 0},
-		{-361, 359}, {450, 90}, {1e300, 2147483647 % 360}};
+		{-361, 359}, {450, 90},
+		// Past the int32 range the angle is reduced exactly, never saturated
+		// first (2147483648 = 5965232 x 360 + 128).
+		{2147483648.0, 128}, {2147483647.5, 128}, {-2147483649.0, 231}, {-2147483648.6, 231}, {1e15 + 0.5, 281},
+		{1e300, 0}, {std::numeric_limits<double>::max(), 128}, {std::numeric_limits<double>::infinity(), 0},
+		{-std::numeric_limits<double>::infinity(), 0}, {std::nan(""), 0}};
 	for (const auto& C : Angles)
 	{
 		EXPECT_EQ(HVMath::NormalizeAngle(C.A), C.Normalized) << C.A;
+		// Everything that takes a double angle goes through the same reduction.
+		EXPECT_EQ(HVMath::Cos(C.A), HVMath::Cos(C.Normalized)) << C.A;
+		EXPECT_EQ(HVMath::Sin(C.A), HVMath::Sin(C.Normalized)) << C.A;
+		EXPECT_EQ(HVMath::AngleDelta(C.A, C.Normalized), 0) << C.A;
+		EXPECT_EQ(HVMath::AngleDelta(C.Normalized + 90, C.A), -90) << C.A;
 	}
 }
 
@@ -174,6 +184,14 @@ TEST(GridMath, Steps)
 										<< C.Speed);
 		EXPECT_EQ(HVMath::StepToward(C.X0, C.Y0, C.X1, C.Y1, C.Speed), C.Straight);
 		EXPECT_EQ(HVMath::GridStepToward(C.X0, C.Y0, C.X1, C.Y1, C.Speed), C.Grid);
+	}
+
+	// On the tile paths nothing moves when the point is already there,
+	// whatever the speed.
+	for (const int32 Speed : {20, 0, -5, std::numeric_limits<int32>::min()})
+	{
+		EXPECT_EQ(HVMath::GridStepToward(5, 5, 5, 5, Speed), FIntPoint(5, 5)) << Speed;
+		EXPECT_EQ(HVMath::GridStepToward(0, -7, 0, -7, Speed), FIntPoint(0, -7)) << Speed;
 	}
 }
 

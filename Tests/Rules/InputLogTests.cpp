@@ -87,6 +87,15 @@ TEST(InputLog, ReadingAcceptsOnlyWellFormedEntries)
 	{
 		EXPECT_EQ(Describe(ParseInputLog(C.Text)), C.Parsed) << FString(C.Text).ToUtf8();
 	}
+
+	// A U+0000 is a character like any other: the field holding it is unreadable.
+	using namespace std::string_literals;
+	for (const std::u16string& Text : {u"5\0,f"s, u"5,f\0"s, u"5,\0"s, u"5,g,9\0"s, u"5,m,1,\0"s, u"5,n,1\0"s,
+			 u"1,f;\0"s, u"1,f;2\0,f"s})
+	{
+		EXPECT_EQ(Describe(ParseInputLog(FString(Text))), "unset") << Text.size();
+	}
+	EXPECT_EQ(Describe(ParseInputLog(FString(u"5,f"s))), "[5 f 0 0]");
 }
 
 TEST(InputLog, WritingFollowsTheLetterTable)

@@ -268,6 +268,20 @@ TEST(LayoutValidation, MessagesInOrder)
 		EXPECT_EQ(Messages(ValidateLayout(L)), Case.Expected) << Case.Name;
 		EXPECT_EQ(L, Before) << Case.Name;
 	}
+
+	// Ids from outside may hold U+0000: the messages name them whole.
+	using namespace std::string_literals;
+	FHVBaseLayout L = HVTest::SmallBase();
+	Cam(L).Id = FString(u"c\0am"s);
+	Cam(L).Wall = 45;
+	Cam(L).Fov = 5;
+	Guard(L).Id = FString(u"g\0"s);
+	Guard(L).Fov = 5;
+	Lamp(L).Id = FString(u"\0l"s);
+	Lamp(L).Y = 0;
+	EXPECT_EQ(Messages(ValidateLayout(L)),
+		(std::vector<std::string>{"Camera c\0am view angle out of bounds"s, "Camera c\0am hangs on no wall"s,
+			"Guard g\0 view angle out of bounds"s, "Light \0l must sit on a floor tile"s}));
 }
 
 // A camera with its wall below it (Wall 90) must look within 90 degrees of

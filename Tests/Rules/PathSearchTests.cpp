@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 
@@ -260,6 +261,27 @@ TEST(PathSearch, FixedCases)
 	for (const auto& C : Cases)
 	{
 		EXPECT_EQ(Describe(FindPath(C.Layout, C.Start, C.Goal)), C.Path) << C.What;
+	}
+
+	// A grid far bigger than any valid base (only an unvalidated layout can
+	// claim one) has no paths instead of a grid-sized allocation; a big one
+	// of a sane size is still searched.
+	const struct
+	{
+		int32 Width, Height;
+		const char* Path;
+	} Sizes[] = {
+		{1024, 1024, "(2,1)(3,1)(4,1)"},
+		{100000, 100000, "none"},
+		{std::numeric_limits<int32>::max(), 2, "none"},
+		{std::numeric_limits<int32>::max(), std::numeric_limits<int32>::max(), "none"},
+	};
+	for (const auto& C : Sizes)
+	{
+		FHVBaseLayout Huge = Room;
+		Huge.Width = C.Width;
+		Huge.Height = C.Height;
+		EXPECT_EQ(Describe(FindPath(Huge, {1, 1}, {4, 1})), C.Path) << C.Width << " x " << C.Height;
 	}
 }
 

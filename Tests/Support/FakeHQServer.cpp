@@ -6,10 +6,57 @@ const TCHAR* const FFakeHQServer::WebApiKey = TEXT("test-web-api-key");
 
 namespace
 {
-FTestHttpReply ErrorReply(int32 Status, const FString& Message)
+// The identity and secure-token services' errors: the status again as
+// "code", the reason in "message" and once more in "errors".
+FTestHttpReply ServiceError(int32 Code, const FString& Message, const TCHAR* Reason = TEXT("invalid"))
+{
+	return FTestHttpReply::Text(Code,
+		FString::Printf(TEXT("{\"error\":{\"code\":%d,\"message\":\"%s\",\"errors\":[{\"message\":\"%s\","
+							 "\"domain\":\"global\",\"reason\":\"%s\"}]}}"),
+			Code, *Message, *Message, Reason));
+}
+
+// A callable function's refusal: a message and the status name.
+FTestHttpReply CallableError(int32 Status, const TCHAR* Message, const TCHAR* StatusName)
 {
 	return FTestHttpReply::Text(
-		Status, FString::Printf(TEXT("{\"error\":{\"message\":\"%s\",\"status\":\"%s\"}}"), *Message, *Message));
+		Status, FString::Printf(TEXT("{\"error\":{\"message\":\"%s\",\"status\":\"%s\"}}"), Message, StatusName));
+}
+
+// What the hosting answers for an address with nothing behind it: a page,
+// not a JSON answer.
+FTestHttpReply NotFoundPage()
+{
+	FTestHttpReply Reply = FTestHttpReply::Text(
+		404, TEXT("<html><head><title>404 Page not found</title></head><body>Page not found</body></html>"));
+	Reply.ContentType = "text/html; charset=utf-8";
+	return Reply;
+}
+
+// A callable request has a JSON content type (parameters such as a charset
+// allowed) and a JSON object body holding "data" and nothing else.
+bool IsCallableRequest(const FTestHttpRequest& Http, TSharedPtr<FJsonValue>& OutData)
+{
+	FString Type = Http.Header(TEXT("Content-Type"));
+	int32 Semicolon = INDEX_NONE;
+	if (Type.FindChar(TEXT(';'), Semicolon))
+	{
+		Type.LeftInline(Semicolon);
+	}
+	const TSharedPtr<FJsonObject> Body = ParseJsonObject(Http.Body);
+	if (Http.Method != TEXT("POST") || !Type.TrimStartAndEnd().Equals(TEXT("application/json"), ESearchCase::IgnoreCase) ||
+		!Body || Body->Values.Num() != 1)
+	{
+		return false;
+	}
+	for (const auto& Field : Body->Values)
+	{
+		if (Field.Key.Equals(TEXT("data"), ESearchCase::CaseSensitive))
+		{
+			OutData = Field.Value;
+		}
+	}
+	return OutData.IsValid();
 }
 
 TArray<FString> SplitKeys(const FString& Path)
@@ -162,32 +209,39 @@ struct FFakeHQServer::FImpl
 		case EFakeHQRoute::RefreshGrant:
 			if (Http.Method != TEXT("POST"))
 			{
-				return ErrorReply(405, TEXT("METHOD_NOT_ALLOWED"));
+				return NotFoundPage();
 			}
 			if (!Http.Param(TEXT("key")).Equals(WebApiKey, ESearchCase::CaseSensitive))
 			{
-				return ErrorReply(400, TEXT("API_KEY_INVALID"));
+				return ServiceError(400, TEXT("API key not valid. Please pass a valid API key."), TEXT("badRequest"));
 			}
 			return R.Route == EFakeHQRoute::RefreshGrant ? Grant(Http) : SignIn(R.Route, Http);
 		case EFakeHQRoute::Function:
 		{
+			// Only deployed functions exist; any other name is an empty address.
 			const FFunction* Handler = Functions.Find(R.Name);
-			FString Bearer = Http.Header(TEXT("Authorization"));
-			const FString Uid = Bearer.StartsWith(TEXT("Bearer "), ESearchCase::CaseSensitive)
-				? UidOfIdToken(Bearer.RightChop(7)) : FString();
-			const TSharedPtr<FJsonObject> Body = ParseJsonObject(Http.Body);
-			const TSharedPtr<FJsonValue> Data = Body ? Body->TryGetField(TEXT("data")) : nullptr;
-			if (Http.Method != TEXT("POST") || !Data)
-			{
-				return ErrorReply(400, TEXT("INVALID_ARGUMENT"));
-			}
-			if (Uid.IsEmpty())
-			{
-				return ErrorReply(401, TEXT("UNAUTHENTICATED"));
-			}
 			if (!Handler)
 			{
-				return ErrorReply(404, TEXT("NOT_FOUND"));
+				return NotFoundPage();
+			}
+			TSharedPtr<FJsonValue> Data;
+			if (!IsCallableRequest(Http, Data))
+			{
+				return CallableError(400, TEXT("Bad Request"), TEXT("INVALID_ARGUMENT"));
+			}
+			// No token makes an unauthenticated call, which the function may
+			// serve; only a token that is given and not valid is refused.
+			FString Uid;
+			if (const FString* Authorization = Http.Headers.Find(TEXT("Authorization")))
+			{
+				if (Authorization->StartsWith(TEXT("Bearer "), ESearchCase::IgnoreCase))
+				{
+					Uid = UidOfIdToken(Authorization->RightChop(7));
+				}
+				if (Uid.IsEmpty())
+				{
+					return CallableError(401, TEXT("Unauthenticated"), TEXT("UNAUTHENTICATED"));
+				}
 			}
 			// The handler may call back into the server: run it unlocked.
 			const FFunction Run = *Handler;
@@ -220,16 +274,22 @@ struct FFakeHQServer::FImpl
 		case EFakeHQRoute::Unknown:
 			break;
 		}
-		return ErrorReply(404, TEXT("NOT_FOUND"));
+		return NotFoundPage();
 	}
 
 	FTestHttpReply SignIn(EFakeHQRoute Route, const FTestHttpRequest& Http)
 	{
 		const TSharedPtr<FJsonObject> Body = ParseJsonObject(Http.Body);
 		bool bSecure = false;
-		if (!Body || !Body->TryGetBoolField(TEXT("returnSecureToken"), bSecure) || !bSecure)
+		if (!Body)
 		{
-			return ErrorReply(400, TEXT("INVALID_ARGUMENT"));
+			return ServiceError(400, TEXT("Invalid JSON payload received."), TEXT("badRequest"));
+		}
+		// The client relies on the tokens coming back, so the fake insists on
+		// being asked for them.
+		if (!Body->TryGetBoolField(TEXT("returnSecureToken"), bSecure) || !bSecure)
+		{
+			return ServiceError(400, TEXT("INVALID_ARGUMENT"));
 		}
 		FString Uid;
 		if (Route == EFakeHQRoute::SignUp)
@@ -238,10 +298,15 @@ struct FFakeHQServer::FImpl
 		}
 		else
 		{
-			const FString* Known = CustomTokens.Find(Body->GetStringField(TEXT("token")));
+			FString Token;
+			if (!Body->TryGetStringField(TEXT("token"), Token) || Token.IsEmpty())
+			{
+				return ServiceError(400, TEXT("MISSING_CUSTOM_TOKEN"));
+			}
+			const FString* Known = CustomTokens.Find(Token);
 			if (!Known)
 			{
-				return ErrorReply(400, TEXT("INVALID_CUSTOM_TOKEN"));
+				return ServiceError(400, TEXT("INVALID_CUSTOM_TOKEN"));
 			}
 			Uid = *Known;
 		}
@@ -260,15 +325,31 @@ struct FFakeHQServer::FImpl
 
 	FTestHttpReply Grant(const FTestHttpRequest& Http)
 	{
-		// The form body reads like a query.
+		// The form body reads like a query; under another content type the
+		// service finds no fields at all.
 		FTestHttpRequest Form;
-		Form.Query = Http.Body;
+		if (Http.Header(TEXT("Content-Type")).StartsWith(TEXT("application/x-www-form-urlencoded")))
+		{
+			Form.Query = Http.Body;
+		}
+		const FString GrantType = Form.Param(TEXT("grant_type"));
 		const FString Refresh = Form.Param(TEXT("refresh_token"));
 		const FString* Uid = RefreshTokens.Find(Refresh);
-		if (!Form.Param(TEXT("grant_type")).Equals(TEXT("refresh_token"), ESearchCase::CaseSensitive) || !Uid ||
-			!Http.Header(TEXT("Content-Type")).StartsWith(TEXT("application/x-www-form-urlencoded")))
+		if (GrantType.IsEmpty())
 		{
-			return ErrorReply(400, TEXT("INVALID_REFRESH_TOKEN"));
+			return ServiceError(400, TEXT("MISSING_GRANT_TYPE"));
+		}
+		if (!GrantType.Equals(TEXT("refresh_token"), ESearchCase::CaseSensitive))
+		{
+			return ServiceError(400, TEXT("INVALID_GRANT_TYPE"));
+		}
+		if (Refresh.IsEmpty())
+		{
+			return ServiceError(400, TEXT("MISSING_REFRESH_TOKEN"));
+		}
+		if (!Uid)
+		{
+			return ServiceError(400, TEXT("INVALID_REFRESH_TOKEN"));
 		}
 		const TSharedRef<FJsonObject> Out = MakeShared<FJsonObject>();
 		Out->SetStringField(TEXT("id_token"), IssueIdToken(*Uid));

@@ -2,10 +2,17 @@
 // sign-up, custom-token sign-in), the secure-token service (refresh-token
 // grant), callable functions answered by handlers the test sets per name, and
 // the realtime database (GET and PUT of JSON at a path; JSON null where
-// nothing is stored; writing null or {} removes a node). It checks the web
-// API key, bearer tokens and "auth" the way HQ does, records every request,
-// and can answer any route with a scripted reply instead (status codes,
-// bodies that are no JSON, error objects, delays, dropped connections).
+// nothing is stored; writing null or {} removes a node). It answers as the
+// real services do: an unknown function or address is a 404 page (no JSON);
+// a callable request must be a POST of application/json whose body holds
+// "data" and nothing else (else 400 INVALID_ARGUMENT); a call without an
+// Authorization header reaches its function unauthenticated (an empty Uid),
+// one whose bearer token is not valid is refused with 401 UNAUTHENTICATED;
+// identity and token errors have the services' shape
+// {"error":{"code":N,"message":"...","errors":[...]}}; the database checks
+// "auth". It records every request and can answer any route with a scripted
+// reply instead (status codes, bodies that are no JSON, error objects,
+// delays, dropped connections).
 #pragma once
 
 #include "HVHQClient.h"
@@ -24,7 +31,7 @@ enum class EFakeHQRoute
 struct FFakeHQCall
 {
 	FString Function;
-	FString Uid; // owner of the bearer token
+	FString Uid; // owner of the bearer token; empty for an unauthenticated call
 	TSharedPtr<FJsonValue> Data;
 };
 

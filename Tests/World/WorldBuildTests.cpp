@@ -342,6 +342,23 @@ TEST_F(WorldViewTest, WithoutFloorTextOrTitleThereAreNoTitleFansOrTextPools)
 	EXPECT_EQ(Components<UProceduralMeshComponent>(TEXT("Title")).Num(), 3 + 2);
 }
 
+TEST_F(WorldViewTest, WithoutAnArtSetNothingIsBuiltOrPresented)
+{
+	Sim = std::make_unique<FHVRaidSim>(GetStarterBase(), FHVRaidOptions());
+	View = World->SpawnActor<AHVWorldView>();
+	const int32 Before = View->GetInstanceComponents().Num();
+	View->Setup(Sim.get(), nullptr, true, true);
+	View->Present(FHVViewFrame());
+	View->ShowTileCursor(FIntPoint(1, 1));
+	EXPECT_EQ(View->GetInstanceComponents().Num(), Before);
+	EXPECT_EQ(View->GridSize(), FIntPoint(Sim->Layout.Width, Sim->Layout.Height));
+
+	// A view never set up presents nothing too.
+	AHVWorldView* Unset = World->SpawnActor<AHVWorldView>();
+	Unset->Present(FHVViewFrame());
+	EXPECT_EQ(Unset->GetInstanceComponents().Num(), Before);
+}
+
 TEST_F(WorldViewTest, TileCursorSitsOnTheTileAtItsHeight)
 {
 	MakeView(MakeLayout({TEXT("#####"), TEXT("#.B.#"), TEXT("#####")}));

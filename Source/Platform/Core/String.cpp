@@ -915,7 +915,18 @@ FString FString::FormatArgs(const TCHAR* Fmt, const HVPrivate::FFormatArg* Args,
 			std::u16string Body;
 			if (A && A->Kind == FFormatArg::Str)
 			{
-				Body = A->S ? A->S : u"(null)";
+				if (!A->S)
+				{
+					Body = u"(null)";
+				}
+				else if (A->SLen >= 0)
+				{
+					Body.assign(A->S, A->SLen);
+				}
+				else
+				{
+					Body = A->S;
+				}
 			}
 			if (Spec.Precision >= 0 && static_cast<int32>(Body.size()) > Spec.Precision)
 			{

@@ -14,6 +14,22 @@
 
 class FString;
 
+// What *String gives: the string's characters, NUL-terminated, so it passes
+// wherever a const TCHAR* is wanted, and its length besides, so that Printf's
+// %s takes the whole string even when it holds a U+0000.
+class FStringChars
+{
+public:
+	constexpr FStringChars(const TCHAR* InChars, int32 InLen) : Chars(InChars), Length(InLen) {}
+	constexpr operator const TCHAR*() const { return Chars; }
+	constexpr const TCHAR* Get() const { return Chars; }
+	constexpr int32 Len() const { return Length; }
+
+private:
+	const TCHAR* Chars;
+	int32 Length;
+};
+
 namespace HVPrivate
 {
 // One argument of FString::Printf, captured by type so the formatter never
@@ -37,6 +53,8 @@ struct FFormatArg
 		double D;
 		const TCHAR* S;
 	};
+	// Str: the length of S, or -1 when it runs to its first U+0000.
+	int32 SLen = -1;
 
 	template <typename T>
 	static FFormatArg Make(const T& V)
@@ -72,6 +90,12 @@ struct FFormatArg
 		{
 			A.Kind = Double;
 			A.D = V;
+		}
+		else if constexpr (std::is_same_v<D, FStringChars>)
+		{
+			A.Kind = Str;
+			A.S = V.Get();
+			A.SLen = V.Len();
 		}
 		else if constexpr (std::is_same_v<D, const TCHAR*> || std::is_same_v<D, TCHAR*>)
 		{
@@ -146,7 +170,7 @@ public:
 	void Reset(int32 Slack = 0) { Empty(Slack); }
 	void Reserve(int32 N) { Data.reserve(N > 0 ? N : 0); }
 	bool IsValidIndex(int32 I) const { return I >= 0 && I < Len(); }
-	const TCHAR* operator*() const { return Data.c_str(); }
+	FStringChars operator*() const { return FStringChars(Data.c_str(), static_cast<int32>(Data.size())); }
 	TCHAR& operator[](int32 I)
 	{
 		check(IsValidIndex(I));

@@ -142,15 +142,40 @@ void FHVDualSenseInputDevice::AddController(FHVDualSenseOpenInfo&& Info)
 void FHVDualSenseInputDevice::ConnectController(FHVDualSenseController& C)
 {
 	IPlatformInputDeviceMapper& Mapper = IPlatformInputDeviceMapper::Get();
-	if (const FInputDeviceId* Known = DeviceIdsByMac.Find(C.Mac))
+	// The MAC recognises a pad that comes back, but every open pad needs an
+	// id of its own: one pad on USB and Bluetooth at once, or clones, report
+	// the same MAC. So an id of this MAC is taken back only while no other
+	// open pad holds it.
+	auto IsHeld = [this, &C](FInputDeviceId Id)
+	{
+		return Controllers.ContainsByPredicate([&C, Id](const TUniquePtr<FHVDualSenseController>& Other)
+			{ return Other.Get() != &C && Other->bConnected && !Other->bFailed && Other->DeviceId == Id; });
+	};
+	const FInputDeviceId* Known = DeviceIdsByMac.Find(C.Mac);
+	if (Known && !IsHeld(*Known))
 	{
 		C.DeviceId = *Known;
 	}
 	else
 	{
-		C.DeviceId = Mapper.AllocateNewInputDeviceId();
-		DeviceIdsByMac.Add(C.Mac, C.DeviceId);
-		MacsByDeviceId.Add(C.DeviceId, C.Mac);
+		C.DeviceId = INPUTDEVICEID_NONE;
+		for (const auto& Entry : MacsByDeviceId)
+		{
+			if (Entry.Value == C.Mac && !IsHeld(Entry.Key))
+			{
+				C.DeviceId = Entry.Key;
+				break;
+			}
+		}
+		if (!C.DeviceId.IsValid())
+		{
+			C.DeviceId = Mapper.AllocateNewInputDeviceId();
+			if (!Known)
+			{
+				DeviceIdsByMac.Add(C.Mac, C.DeviceId);
+			}
+			MacsByDeviceId.Add(C.DeviceId, C.Mac);
+		}
 	}
 	FPlatformUserId User = Mapper.GetUserForInputDevice(C.DeviceId);
 	if (!User.IsValid())

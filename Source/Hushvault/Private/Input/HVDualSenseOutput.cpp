@@ -10,9 +10,16 @@ namespace
 // One, two, three, four and five player lights.
 constexpr uint8 PlayerLightPatterns[5] = {0x04, 0x0A, 0x15, 0x1B, 0x1F};
 
+// A NaN force-feedback value counts as 0: it would pass the clamp and reach
+// the byte conversion, which is undefined for it.
+float MotorLevel(float V)
+{
+	return FMath::IsNaN(V) ? 0.0f : V;
+}
+
 uint8 MotorByte(float A, float B)
 {
-	return static_cast<uint8>(FMath::Clamp(FMath::Max(A, B), 0.0f, 1.0f) * 255.0f);
+	return static_cast<uint8>(FMath::Clamp(FMath::Max(MotorLevel(A), MotorLevel(B)), 0.0f, 1.0f) * 255.0f);
 }
 }
 

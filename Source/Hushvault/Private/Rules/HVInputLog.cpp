@@ -22,6 +22,16 @@ int32 FieldCount(TCHAR Letter)
 // Reads one entry's fields; false when they do not make a valid entry.
 bool ParseEntry(const TArray<FString>& Fields, FHVInputEvent& Out)
 {
+	// The number readers stop at a U+0000, which would read "5\0x" as 5: a
+	// NUL is a character like any other, and no field may hold one.
+	for (const FString& Field : Fields)
+	{
+		int32 At = 0;
+		if (Field.FindChar(TEXT('\0'), At))
+		{
+			return false;
+		}
+	}
 	if (Fields.Num() < 2 || Fields[1].Len() != 1 || !Fields[0].IsNumeric())
 	{
 		return false;

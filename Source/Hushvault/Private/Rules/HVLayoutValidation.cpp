@@ -48,7 +48,7 @@ void CheckCameraWall(const FHVBaseLayout& Layout, const FHVCameraDef& Cam, TArra
 
 void CheckCamera(const FHVBaseLayout& Layout, const FHVCameraDef& Cam, TArray<FString>& Problems)
 {
-	const TCHAR* Id = *Cam.Id;
+	const FStringChars Id = *Cam.Id;
 	if (Layout.IsBlocked(Cam.X, Cam.Y))
 	{
 		Problems.Add(FString::Printf(TEXT("Camera %s must sit on a floor tile"), Id));
@@ -78,7 +78,7 @@ void CheckCamera(const FHVBaseLayout& Layout, const FHVCameraDef& Cam, TArray<FS
 
 void CheckGuard(const FHVBaseLayout& Layout, const FHVGuardDef& Guard, TArray<FString>& Problems)
 {
-	const TCHAR* Id = *Guard.Id;
+	const FStringChars Id = *Guard.Id;
 	if (!InRange(Guard.Route.Num(), 1, MaxStops))
 	{
 		// Without a proper patrol the guard's other settings mean nothing.
@@ -108,7 +108,7 @@ void CheckGuard(const FHVBaseLayout& Layout, const FHVGuardDef& Guard, TArray<FS
 
 void CheckLight(const FHVBaseLayout& Layout, const FHVLightDef& Light, TArray<FString>& Problems)
 {
-	const TCHAR* Id = *Light.Id;
+	const FStringChars Id = *Light.Id;
 	if (Layout.IsBlocked(Light.X, Light.Y))
 	{
 		Problems.Add(FString::Printf(TEXT("Light %s must sit on a floor tile"), Id));

@@ -75,17 +75,15 @@ constexpr int32 TrigTable[720] = {
 	-852, -782, -711, -641, -570, -499, -428, -357, -286, -214, -143, -71,
 };
 
-// Whole degrees into 0..359.
-int32 WrapDegrees(int32 A)
-{
-	const int32 R = A % 360;
-	return R < 0 ? R + 360 : R;
-}
-
-// Moves V toward Target by at most Step (Step >= 0), never past it.
+// Moves V toward Target by at most Step (Step >= 0), never past it; a value
+// already at its target stays, whatever the step.
 int32 MoveToward(int32 V, int32 Target, int32 Step)
 {
 	const int64 Gap = int64(Target) - V;
+	if (Gap == 0)
+	{
+		return V;
+	}
 	const int64 Move = FMath::Min<int64>(Step, FMath::Abs(Gap));
 	return static_cast<int32>(Gap < 0 ? V - Move : V + Move);
 }
@@ -100,7 +98,21 @@ int32 RoundToInt(double X)
 
 int32 NormalizeAngle(double A)
 {
-	return WrapDegrees(RoundToInt(A));
+	if (!std::isfinite(A))
+	{
+		return 0;
+	}
+	// Rounded as RoundToInt rounds, but reduced without first saturating to
+	// int32: past the int32 range fmod (exact for doubles) reduces it, so a
+	// yaw there still lands on its true angle.
+	const double F = std::floor(A + 0.5);
+	if (F > -2147483649.0 && F < 2147483648.0)
+	{
+		const int32 R = static_cast<int32>(F) % 360;
+		return R < 0 ? R + 360 : R;
+	}
+	const double R = std::fmod(F, 360.0);
+	return static_cast<int32>(R < 0 ? R + 360.0 : R);
 }
 
 int32 Cos(double A)

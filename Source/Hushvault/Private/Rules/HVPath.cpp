@@ -16,6 +16,12 @@ constexpr FStep Steps[8] = {
 	{1, 1, 14}, {1, -1, 14}, {-1, 1, 14}, {-1, -1, 14},
 };
 
+// Far more tiles than any base holds (validation allows 24 x 24). The search
+// keeps two arrays the size of the whole grid, so an unvalidated layout
+// claiming a bigger grid has no paths rather than an allocation that cannot
+// be made.
+constexpr int64 MaxSearchTiles = int64(1) << 20;
+
 // Octile distance: the cost of the cheapest path on an empty grid.
 int32 Heuristic(int32 X, int32 Y, FIntPoint Goal)
 {
@@ -49,7 +55,7 @@ TOptional<TArray<FIntPoint>> FindPath(const FHVBaseLayout& Layout, FIntPoint Sta
 	}
 	const int32 W = Layout.Width;
 	const int32 H = Layout.Height;
-	if (Start.X < 0 || Start.Y < 0 || Start.X >= W || Start.Y >= H)
+	if (Start.X < 0 || Start.Y < 0 || Start.X >= W || Start.Y >= H || int64(W) * H > MaxSearchTiles)
 	{
 		return {};
 	}

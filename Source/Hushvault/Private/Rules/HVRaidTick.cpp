@@ -252,7 +252,7 @@ void FHVRaidSim::MoveDrone()
 		[this](const FHVRaidCamera& Camera)
 		{
 			return !Camera.bBroken && Tick >= Camera.BlindUntil &&
-				InCone(Camera.Pos, HVMath::RoundToInt(Camera.Yaw), Camera.Def.Fov, Camera.Def.Range, Drone) &&
+				InCone(Camera.Pos, HVMath::NormalizeAngle(Camera.Yaw), Camera.Def.Fov, Camera.Def.Range, Drone) &&
 				HasSight(Layout, Camera.Pos, Drone);
 		});
 	DroneSeenTicks = bSeen ? DroneSeenTicks + 1 : FMath::Max(0, DroneSeenTicks - 1);
@@ -308,12 +308,15 @@ void FHVRaidSim::DetectAgent()
 	const bool bDisguised = Tick < DisguiseUntil;
 	bool bSeen = false;
 
+	// A camera's facing is its yaw rounded and brought into 0..359 in one
+	// step: a facing from HQ near the int32 limit sweeps past that range, and
+	// rounding to int32 first would pin it there.
 	for (FHVRaidCamera& Camera : Cameras)
 	{
 		const bool bWasSpotting = Camera.bSpotting;
 		Camera.bSpotting = false;
 		if (bDisguised || Camera.bBroken || Tick < Camera.BlindUntil ||
-			!InCone(Camera.Pos, HVMath::RoundToInt(Camera.Yaw), Camera.Def.Fov, Camera.Def.Range, Agent) ||
+			!InCone(Camera.Pos, HVMath::NormalizeAngle(Camera.Yaw), Camera.Def.Fov, Camera.Def.Range, Agent) ||
 			!HasSight(Layout, Camera.Pos, Agent))
 		{
 			continue;

@@ -137,6 +137,11 @@ void AHVWorldView::SetPersonGrey(FHVPersonView& View, bool bOn)
 
 void AHVWorldView::Present(const FHVViewFrame& Frame)
 {
+	// Nothing was built without an art set (or before Setup).
+	if (!Art || !Sim)
+	{
+		return;
+	}
 	const FHVRaidSim& S = *Sim;
 	Time += Frame.FrameTime;
 

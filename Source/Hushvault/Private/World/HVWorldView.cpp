@@ -23,6 +23,12 @@ void AHVWorldView::Setup(FHVRaidSim* InSim, UHVArtSet* InArt, bool bInShowAgent,
 	Art = InArt;
 	bShowAgent = bInShowAgent;
 	bGreyUndiscovered = bInGreyUndiscovered;
+	// Every part is made from the art set: without one there is nothing to
+	// build, and Present draws nothing either.
+	if (!Art)
+	{
+		return;
+	}
 
 	// The title texture, printed on the floor in a 2:1 rectangle centred on
 	// the origin that fits inside the grid less its outer ring.
