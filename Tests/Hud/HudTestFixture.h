@@ -64,6 +64,49 @@ protected:
 	// The HUD on the viewport, one frame run.
 	void ShowHud() { Show(Hud.ToSharedRef()); }
 
+	// The text block drawn last frame with exactly this text, or null.
+	TSharedPtr<SWidget> Find(const FString& Text) const { return Driver.FindWidgetByText(Text); }
+	bool IsDrawn(const FString& Text) const { return Find(Text).IsValid(); }
+	// Clicks the text's centre (whatever is on top there takes it), then
+	// moves the pointer away so no button stays hovered.
+	bool ClickOn(const FString& Text)
+	{
+		const bool bClicked = Driver.ClickText(Text);
+		Driver.MoveMouse(FVector2D(1919, 1079));
+		Driver.Frame();
+		return bClicked;
+	}
+	// The first draw element of this text.
+	static const FSlateDrawElement* TextElement(const FString& Text)
+	{
+		const TArray<const FSlateDrawElement*> Found = FSlateApplication::Get().GetDrawList().FindText(Text);
+		return Found.Num() > 0 ? Found[0] : nullptr;
+	}
+	// The colour of the last visible box painted under the first draw of
+	// the text (a button's fill behind its caption); transparent when none.
+	static FLinearColor FillUnder(const FString& Text)
+	{
+		const TArray<FSlateDrawElement>& Elements = FSlateApplication::Get().GetDrawList().GetElements();
+		for (int32 i = 0; i < Elements.Num(); ++i)
+		{
+			if (Elements[i].Kind != ESlateDrawElement::Text || !Elements[i].Text.Equals(Text, ESearchCase::CaseSensitive))
+			{
+				continue;
+			}
+			const FVector2D Centre = Elements[i].Rect.GetCenter();
+			for (int32 j = i - 1; j >= 0; --j)
+			{
+				const FSlateDrawElement& E = Elements[j];
+				if (E.Kind != ESlateDrawElement::Text && E.Color.A > 0.0f && E.Rect.ContainsPoint(Centre))
+				{
+					return E.Color;
+				}
+			}
+			break;
+		}
+		return FLinearColor(0, 0, 0, 0);
+	}
+
 	FHVManualClock Clock{5000.0};
 	TSharedPtr<SHVHud> Hud;
 	TArray<FHudPress> Presses;
