@@ -3,7 +3,6 @@
 // store card brushes.
 #include "HudTestFixture.h"
 
-#include "Platform/CoreUObject/UObjectGlobals.h"
 
 namespace
 {
