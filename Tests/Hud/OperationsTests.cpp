@@ -252,6 +252,23 @@ TEST_F(HudOperations, PromptCancelAndReplaceDropDoneUncalled)
 	EXPECT_EQ(Hud->Prompt.Text, TEXT("abc"));
 }
 
+TEST_F(HudOperations, PromptTakesKeyboardFocusAndGivesItBack)
+{
+	const TSharedRef<SEditableTextBox> Box = SNew(SEditableTextBox);
+	Show(Box);
+	Hud->Prompt.EditBox = Box.ToSharedPtr();
+	Hud->OpenTextPrompt(TEXT("Name"), TEXT(""), 16, false, true, [](const FString&) {});
+	EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), StaticCastSharedRef<SWidget>(Box).ToSharedPtr());
+	Hud->CancelTextPrompt();
+	EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), StaticCastSharedPtr<SWidget>(Viewport));
+
+	Hud->OpenTextPrompt(TEXT("Name"), TEXT(""), 16, false, true, [](const FString&) {});
+	EXPECT_TRUE(Box->HasKeyboardFocus());
+	Hud->EditTextPrompt(TEXT("Vee"));
+	Hud->CommitTextPrompt();
+	EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), StaticCastSharedPtr<SWidget>(Viewport));
+}
+
 TEST_F(HudOperations, DoneMayOpenThePromptAgain)
 {
 	TArray<FString> Got;
