@@ -237,3 +237,40 @@ TEST_F(HudLists, RendersAListPanel)
 	EXPECT_EQ(Image.GetPixel(30, 30), FLinearColor(0.2f, 0.2f, 0.2f, 1.0f).ToFColor(true));
 }
 }
+
+namespace
+{
+TEST_F(HudLists, RendersAStepperList)
+{
+	Fill(Hud->StepperList, 3);
+	Hud->StepperList.Title = TEXT("SETTINGS");
+	Hud->StepperList.Rows = {TEXT("Music volume"), TEXT("Effects volume"), TEXT("Quality")};
+	Hud->StepperList.Values = {TEXT("6"), TEXT("10")};
+	Hud->StepperList.Selected = 1;
+	Driver.Frame();
+	const FSlateImage Image = RenderFrame(TEXT("stepper-list.png"));
+
+	// The current row's green band and another row's dark band, beside
+	// their labels; the arrows are buttons of their own.
+	auto Beside = [&](const TCHAR* Row)
+	{
+		const FSlateRect R = RectOfText(Row);
+		return Image.GetPixel(int32(R.Left) - 8, int32(R.GetCenter().Y));
+	};
+	const FColor Current = Beside(TEXT("Effects volume"));
+	EXPECT_GT(Current.G, Current.R + 40);
+	const FColor Other = Beside(TEXT("Quality"));
+	EXPECT_LT(FMath::Max(Other.R, FMath::Max(Other.G, Other.B)), 100);
+	EXPECT_GT(Other.B, Other.R);
+	const TArray<const FSlateDrawElement*> Arrows = FSlateApplication::Get().GetDrawList().FindText(TEXT("<"));
+	ASSERT_EQ(Arrows.Num(), 3);
+	const FColor Arrow = Image.GetPixel(int32(Arrows[2]->Rect.Left) - 4, int32(Arrows[2]->Rect.GetCenter().Y));
+	EXPECT_GT(Arrow.B, Arrow.G);
+	EXPECT_GT(Arrow.G, Arrow.R + 40);
+	// Every row's value box lines up, with or without a value.
+	const TArray<const FSlateDrawElement*> Right = FSlateApplication::Get().GetDrawList().FindText(TEXT(">"));
+	ASSERT_EQ(Right.Num(), 3);
+	EXPECT_EQ(Right[0]->Rect.Left, Right[2]->Rect.Left);
+	EXPECT_TRUE(IsDrawn(TEXT("Back")));
+}
+}
