@@ -1,0 +1,84 @@
+#include "HudScreens/HudScreensFixture.h"
+
+#include "Platform/Core/FileHelper.h"
+#include "Platform/Core/Paths.h"
+#include "Support/TestFiles.h"
+
+#include <cstdlib>
+
+UTexture2D* FHudScreensTest::GameTexture(const TCHAR* Name)
+{
+	const FString Path = FString::Printf(TEXT("/Game/Hushvault/Textures/%s.%s"), Name, Name);
+	return LoadObject<UTexture2D>(nullptr, *Path);
+}
+
+void FHudScreensTest::Frames(int32 Count)
+{
+	for (int32 i = 0; i < Count; ++i)
+	{
+		Clock.Advance(1.0 / 60.0);
+		Driver.Frame();
+	}
+}
+
+TSharedPtr<SWidget> FHudScreensTest::Drawn(const TCHAR* Text) const
+{
+	return Driver.FindWidgetByText(FString(Text));
+}
+
+bool FHudScreensTest::ClickText(const TCHAR* Text)
+{
+	const bool bClicked = Driver.ClickText(FString(Text));
+	Frames();
+	return bClicked;
+}
+
+FSlateRect FHudScreensTest::RectOf(const TSharedPtr<SWidget>& Widget)
+{
+	return Widget->GetCachedGeometry().GetLayoutBoundingRect();
+}
+
+FSlateImage FHudScreensTest::Snapshot(const TCHAR* Name) const
+{
+	const char* Tmp = std::getenv("HV_TEST_TMP");
+	const FString Dir = FPaths::Combine(FString::FromUtf8(Tmp && *Tmp ? Tmp : "/tmp"), FString(TEXT("hud-snapshots")));
+	IFileManager::Get().MakeDirectory(*Dir, true);
+	const FString Path = FPaths::Combine(Dir, FString(Name) + TEXT(".png"));
+	const FVector2D Size = FSlateApplication::Get().GetViewportSize();
+	const FSlateImage Frame = FSlateSoftwareRenderer::Render(
+		FSlateApplication::Get().GetDrawList(), FIntPoint(int32(Size.X), int32(Size.Y)), FLinearColor(0.2f, 0.22f, 0.25f, 1.0f));
+	FSlateImage Read;
+	EXPECT_TRUE(FSlateSoftwareRenderer::WritePng(Frame, Path)) << Path.ToUtf8();
+	EXPECT_TRUE(ReadTestPng(Path, Read)) << Path.ToUtf8();
+	return Read;
+}
+
+TArray<const FSlateDrawElement*> FHudScreensTest::ImagesOf(const ISlateTextureResource* Texture) const
+{
+	TArray<const FSlateDrawElement*> Found;
+	for (const FSlateDrawElement& E : FSlateApplication::Get().GetDrawList().GetElements())
+	{
+		if (E.Kind == ESlateDrawElement::Image && E.Brush.GetResourceObject() == Texture)
+		{
+			Found.Add(&E);
+		}
+	}
+	return Found;
+}
+
+::testing::AssertionResult ColorNear(const FColor& Got, const FColor& Want, int32 Tolerance)
+{
+	const bool bNear = FMath::Abs(int32(Got.R) - int32(Want.R)) <= Tolerance &&
+		FMath::Abs(int32(Got.G) - int32(Want.G)) <= Tolerance && FMath::Abs(int32(Got.B) - int32(Want.B)) <= Tolerance;
+	if (bNear)
+	{
+		return ::testing::AssertionSuccess();
+	}
+	return ::testing::AssertionFailure() << "got (" << int(Got.R) << ", " << int(Got.G) << ", " << int(Got.B)
+										 << ") want (" << int(Want.R) << ", " << int(Want.G) << ", " << int(Want.B) << ")";
+}
+
+FColor ToPixel(const FLinearColor& Color)
+{
+	return FLinearColor(Color.R, Color.G, Color.B, 1.0f).ToFColor(true);
+}
