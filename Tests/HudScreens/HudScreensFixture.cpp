@@ -53,6 +53,44 @@ FSlateImage FHudScreensTest::Snapshot(const TCHAR* Name) const
 	return Read;
 }
 
+TSharedPtr<SWidget> FHudScreensTest::Up(const TSharedPtr<SWidget>& Widget, int32 Levels)
+{
+	TSharedPtr<SWidget> At = Widget;
+	for (int32 i = 0; i < Levels && At; ++i)
+	{
+		At = At->GetParentWidget();
+	}
+	return At;
+}
+
+FLinearColor FHudScreensTest::FillBehind(const TCHAR* Text) const
+{
+	const TArray<FSlateDrawElement>& Elements = FSlateApplication::Get().GetDrawList().GetElements();
+	int32 TextAt = -1;
+	for (int32 i = 0; i < Elements.Num() && TextAt < 0; ++i)
+	{
+		if (Elements[i].Kind == ESlateDrawElement::Text && Elements[i].Text.Equals(Text, ESearchCase::CaseSensitive))
+		{
+			TextAt = i;
+		}
+	}
+	EXPECT_GE(TextAt, 0) << FString(Text).ToUtf8();
+	if (TextAt < 0)
+	{
+		return FLinearColor::Transparent;
+	}
+	const FVector2D Centre = Elements[TextAt].Rect.GetCenter();
+	for (int32 i = TextAt - 1; i >= 0; --i)
+	{
+		const FSlateDrawElement& E = Elements[i];
+		if ((E.Kind == ESlateDrawElement::Box || E.Kind == ESlateDrawElement::RoundedBox) && E.Rect.ContainsPoint(Centre))
+		{
+			return E.Color;
+		}
+	}
+	return FLinearColor::Transparent;
+}
+
 TArray<const FSlateDrawElement*> FHudScreensTest::ImagesOf(const ISlateTextureResource* Texture) const
 {
 	TArray<const FSlateDrawElement*> Found;

@@ -27,6 +27,12 @@ protected:
 	// folder (kept after the run, to be looked at) and reads the file back.
 	FSlateImage Snapshot(const TCHAR* Name) const;
 
+	// The widget Levels parents above Widget (a tile's caption, 3 up, is the
+	// tile's outer box).
+	static TSharedPtr<SWidget> Up(const TSharedPtr<SWidget>& Widget, int32 Levels);
+	// The fill drawn under a text of the last frame: the colour of the last
+	// box drawn before the text that covers the text's centre.
+	FLinearColor FillBehind(const TCHAR* Text) const;
 	// The image elements of the last frame that draw a picture.
 	TArray<const FSlateDrawElement*> ImagesOf(const ISlateTextureResource* Texture) const;
 };
