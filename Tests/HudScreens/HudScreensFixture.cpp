@@ -46,7 +46,7 @@ FSlateImage FHudScreensTest::Snapshot(const TCHAR* Name) const
 	const FString Path = FPaths::Combine(Dir, FString(Name) + TEXT(".png"));
 	const FVector2D Size = FSlateApplication::Get().GetViewportSize();
 	const FSlateImage Frame = FSlateSoftwareRenderer::Render(
-		FSlateApplication::Get().GetDrawList(), FIntPoint(int32(Size.X), int32(Size.Y)), FLinearColor(0.2f, 0.22f, 0.25f, 1.0f));
+		FSlateApplication::Get().GetDrawList(), FIntPoint(int32(Size.X), int32(Size.Y)), SnapshotBackground);
 	FSlateImage Read;
 	EXPECT_TRUE(FSlateSoftwareRenderer::WritePng(Frame, Path)) << Path.ToUtf8();
 	EXPECT_TRUE(ReadTestPng(Path, Read)) << Path.ToUtf8();
@@ -114,6 +114,31 @@ TArray<const FSlateDrawElement*> FHudScreensTest::ImagesOf(const ISlateTextureRe
 	}
 	return ::testing::AssertionFailure() << "got (" << int(Got.R) << ", " << int(Got.G) << ", " << int(Got.B)
 										 << ") want (" << int(Want.R) << ", " << int(Want.G) << ", " << int(Want.B) << ")";
+}
+
+FColor Over(std::initializer_list<FLinearColor> BottomToTop)
+{
+	FLinearColor Out = FLinearColor::Black;
+	for (const FLinearColor& C : BottomToTop)
+	{
+		Out.R = C.R * C.A + Out.R * (1.0f - C.A);
+		Out.G = C.G * C.A + Out.G * (1.0f - C.A);
+		Out.B = C.B * C.A + Out.B * (1.0f - C.A);
+	}
+	return ToPixel(Out);
+}
+
+FColor TexelAt(const ISlateTextureResource* Texture, const FSlateRect& Rect, const FVector2D& At)
+{
+	const FIntPoint Size = Texture->GetSlateTextureSize();
+	const FColor* Pixels = Texture->GetSlateTexturePixels();
+	if (!Pixels || Size.X <= 0 || Size.Y <= 0)
+	{
+		return FColor();
+	}
+	const int32 X = FMath::Clamp(int32((At.X - Rect.Left) / Rect.GetSize().X * Size.X), 0, Size.X - 1);
+	const int32 Y = FMath::Clamp(int32((At.Y - Rect.Top) / Rect.GetSize().Y * Size.Y), 0, Size.Y - 1);
+	return Pixels[Y * Size.X + X];
 }
 
 FColor ToPixel(const FLinearColor& Color)

@@ -37,6 +37,14 @@ protected:
 	TArray<const FSlateDrawElement*> ImagesOf(const ISlateTextureResource* Texture) const;
 };
 
+// What a snapshot is drawn over.
+inline constexpr FLinearColor SnapshotBackground{0.2f, 0.22f, 0.25f, 1.0f};
+// The pixel of layers of colour drawn over each other, from the opaque
+// bottom one up, as the renderer blends them (in linear colour).
+FColor Over(std::initializer_list<FLinearColor> BottomToTop);
+// The pixel of a picture at a point of the rectangle it is drawn into.
+FColor TexelAt(const ISlateTextureResource* Texture, const FSlateRect& Rect, const FVector2D& At);
+
 // Colours within a few steps of each other (antialiasing, rounding to sRGB).
 ::testing::AssertionResult ColorNear(const FColor& Got, const FColor& Want, int32 Tolerance = 3);
 // The sRGB pixel a linear colour is stored as when drawn opaque.
