@@ -9,7 +9,7 @@ using namespace HVHud;
 
 namespace
 {
-// The grid shows at most this many tiles, in rows of GridColumns.
+// Tiles per row of the grid.
 constexpr int32 GridColumns = 4;
 
 FString GridKey(const FHVMenuView& Menu, int32 TilesShown)
