@@ -83,7 +83,8 @@ FLinearColor FHudScreensTest::FillBehind(const TCHAR* Text) const
 	for (int32 i = TextAt - 1; i >= 0; --i)
 	{
 		const FSlateDrawElement& E = Elements[i];
-		if ((E.Kind == ESlateDrawElement::Box || E.Kind == ESlateDrawElement::RoundedBox) && E.Rect.ContainsPoint(Centre))
+		const bool bBox = E.Kind == ESlateDrawElement::Box || E.Kind == ESlateDrawElement::RoundedBox;
+		if (bBox && E.Rect.ContainsPoint(Centre))
 		{
 			return E.Color;
 		}
@@ -113,7 +114,8 @@ TArray<const FSlateDrawElement*> FHudScreensTest::ImagesOf(const ISlateTextureRe
 		return ::testing::AssertionSuccess();
 	}
 	return ::testing::AssertionFailure() << "got (" << int(Got.R) << ", " << int(Got.G) << ", " << int(Got.B)
-										 << ") want (" << int(Want.R) << ", " << int(Want.G) << ", " << int(Want.B) << ")";
+										 << ") want (" << int(Want.R) << ", " << int(Want.G) << ", "
+										 << int(Want.B) << ")";
 }
 
 FColor Over(std::initializer_list<FLinearColor> BottomToTop)

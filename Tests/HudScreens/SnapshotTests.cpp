@@ -9,6 +9,8 @@ using namespace HVHud;
 
 namespace
 {
+constexpr FLinearColor Bg = SnapshotBackground;
+
 class HudSnapshots : public FHudScreensTest
 {
 protected:
@@ -63,16 +65,16 @@ TEST_F(HudSnapshots, StartMenu)
 	const float BarY = Label.Bottom + 5.0f + 3.5f;
 	Check(Image, {
 		{"background", FVector2D(10, 300), ToPixel(SnapshotBackground)},
-		{"menu panel", LeftOf(Up(Drawn(TEXT("HUSHVAULT")), 2), 12.0f), Over({SnapshotBackground, Panel})},
-		{"selected tile", LeftOf(Up(Drawn(TEXT("My Bases")), 1), 8.0f), Over({SnapshotBackground, Panel, ColorButtonActive})},
-		{"other tile", LeftOf(Up(Drawn(TEXT("Raid a Base")), 1), 8.0f), Over({SnapshotBackground, Panel, ColorButton})},
-		{"wide tile", FVector2D(Wide.Left + 8.0f, Wide.GetCenter().Y), Over({SnapshotBackground, Panel, ColorButton})},
-		{"bar filled", FVector2D(Label.Left + 4.0f, BarY), Over({SnapshotBackground, Panel, ColorButton, ColorAccent})},
+		{"menu panel", LeftOf(Up(Drawn(TEXT("HUSHVAULT")), 2), 12.0f), Over({Bg, Panel})},
+		{"selected tile", LeftOf(Up(Drawn(TEXT("My Bases")), 1), 8.0f), Over({Bg, Panel, ColorButtonActive})},
+		{"other tile", LeftOf(Up(Drawn(TEXT("Raid a Base")), 1), 8.0f), Over({Bg, Panel, ColorButton})},
+		{"wide tile", FVector2D(Wide.Left + 8.0f, Wide.GetCenter().Y), Over({Bg, Panel, ColorButton})},
+		{"bar filled", FVector2D(Label.Left + 4.0f, BarY), Over({Bg, Panel, ColorButton, ColorAccent})},
 		{"bar empty", FVector2D(Wide.Right - 24.0f, BarY),
-			Over({SnapshotBackground, Panel, ColorButton, SProgressBar::TrackColor})},
+			Over({Bg, Panel, ColorButton, SProgressBar::TrackColor})},
 		{"watch bar", LeftOf(Up(Drawn(TEXT("Umber Fox is raiding your base now")), 2), 8.0f),
-			Over({SnapshotBackground, FLinearColor(0.25f, 0.02f, 0.02f, 0.85f)})},
-		{"watch button", LeftOf(Up(Drawn(TEXT("Watch")), 1), 8.0f), Over({SnapshotBackground,
+			Over({Bg, FLinearColor(0.25f, 0.02f, 0.02f, 0.85f)})},
+		{"watch button", LeftOf(Up(Drawn(TEXT("Watch")), 1), 8.0f), Over({Bg,
 			FLinearColor(0.25f, 0.02f, 0.02f, 0.85f), ColorButtonActive})},
 	});
 }
@@ -108,12 +110,12 @@ TEST_F(HudSnapshots, RaidWithResultBanner)
 	const FSlateRect Banner = RectOf(Up(Drawn(TEXT("ESCAPED WITH THE INTEL")), 2));
 	Check(Image, {
 		{"meter fill", FVector2D(MeterLeft + 20.0f, MeterY), ToPixel(Hud->Raid.MeterColor)},
-		{"meter track", FVector2D(MeterLeft + 520.0f - 20.0f, MeterY), Over({SnapshotBackground, SProgressBar::TrackColor})},
-		{"banner", FVector2D(Banner.Left + 20.0f, Banner.Top + 12.0f), Over({SnapshotBackground, FLinearColor(0, 0, 0, 0.72f)})},
-		{"ready gadget", LeftOf(Up(Drawn(TEXT("Drone")), 1), 8.0f), Over({SnapshotBackground, ColorButtonActive})},
-		{"gadget", LeftOf(Up(Drawn(TEXT("Takedown")), 1), 8.0f), Over({SnapshotBackground, ColorButton})},
-		{"greyed gadget", LeftOf(Up(Drawn(TEXT("Disguise")), 1), 8.0f), Over({SnapshotBackground, ColorButtonDisabled})},
-		{"status panel", LeftOf(Up(Drawn(TEXT("ALARM! Get out of sight")), 1), 8.0f), Over({SnapshotBackground, ColorPanel})},
+		{"meter track", FVector2D(MeterLeft + 520.0f - 20.0f, MeterY), Over({Bg, SProgressBar::TrackColor})},
+		{"banner", FVector2D(Banner.Left + 20.0f, Banner.Top + 12.0f), Over({Bg, FLinearColor(0, 0, 0, 0.72f)})},
+		{"ready gadget", LeftOf(Up(Drawn(TEXT("Drone")), 1), 8.0f), Over({Bg, ColorButtonActive})},
+		{"gadget", LeftOf(Up(Drawn(TEXT("Takedown")), 1), 8.0f), Over({Bg, ColorButton})},
+		{"greyed gadget", LeftOf(Up(Drawn(TEXT("Disguise")), 1), 8.0f), Over({Bg, ColorButtonDisabled})},
+		{"status panel", LeftOf(Up(Drawn(TEXT("ALARM! Get out of sight")), 1), 8.0f), Over({Bg, ColorPanel})},
 	});
 	// The Spy icon is drawn from its picture.
 	UTexture2D* Spy = GameTexture(TEXT("T_SpyIcon"));
@@ -178,14 +180,14 @@ TEST_F(HudSnapshots, StoreWithCards)
 	const FSlateRect Selected = RectOf(Up(Drawn(TEXT("Card: fox")), 5));
 	const FSlateRect Other = RectOf(Up(Drawn(TEXT("Card: vault")), 5));
 	Check(Image, {
-		{"store panel", LeftOf(Up(Drawn(TEXT("SPY STORE")), 2), 12.0f), Over({SnapshotBackground, Panel})},
-		{"current tab", LeftOf(Up(Drawn(TEXT("Cards")), 1), 6.0f), Over({SnapshotBackground, Panel, ColorButtonActive})},
-		{"other tab", LeftOf(Up(Drawn(TEXT("Gear")), 1), 6.0f), Over({SnapshotBackground, Panel, ColorButton})},
-		{"selected frame", FVector2D(Selected.Left + 1.0f, Selected.GetCenter().Y), Over({SnapshotBackground, Panel, ColorAccent})},
+		{"store panel", LeftOf(Up(Drawn(TEXT("SPY STORE")), 2), 12.0f), Over({Bg, Panel})},
+		{"current tab", LeftOf(Up(Drawn(TEXT("Cards")), 1), 6.0f), Over({Bg, Panel, ColorButtonActive})},
+		{"other tab", LeftOf(Up(Drawn(TEXT("Gear")), 1), 6.0f), Over({Bg, Panel, ColorButton})},
+		{"selected frame", FVector2D(Selected.Left + 1.0f, Selected.GetCenter().Y), Over({Bg, Panel, ColorAccent})},
 		{"other frame", FVector2D(Other.Left + 1.0f, Other.GetCenter().Y),
-			Over({SnapshotBackground, Panel, FLinearColor(1, 1, 1, 0.08f)})},
+			Over({Bg, Panel, FLinearColor(1, 1, 1, 0.08f)})},
 		{"card inside", FVector2D(Other.Right - 8.0f, Other.Top + 10.0f),
-			Over({SnapshotBackground, Panel, FLinearColor(1, 1, 1, 0.08f), CardFill})},
+			Over({Bg, Panel, FLinearColor(1, 1, 1, 0.08f), CardFill})},
 		{"card picture", FoxAt, TexelAt(Fox, FoxRect, FoxAt + FVector2D(0.5, 0.5))},
 	});
 	// The cards above scrolled out of the list's view.
@@ -207,11 +209,11 @@ TEST_F(HudSnapshots, TextPrompt)
 	const FLinearColor Panel = PanelAlpha(0.94f);
 	const FSlateRect Box = RectOf(Hud->Prompt.EditBox);
 	Check(Image, {
-		{"prompt panel", LeftOf(Up(Drawn(TEXT("Name your base")), 2), 12.0f), Over({SnapshotBackground, Panel})},
+		{"prompt panel", LeftOf(Up(Drawn(TEXT("Name your base")), 2), 12.0f), Over({Bg, Panel})},
 		{"edit box", FVector2D(Box.Right - 12.0f, Box.GetCenter().Y),
-			Over({SnapshotBackground, Panel, SEditableTextBox::BackgroundColor})},
-		{"OK", LeftOf(Up(Drawn(TEXT("OK")), 1), 5.0f), Over({SnapshotBackground, Panel, ColorButton})},
-		{"Cancel", LeftOf(Up(Drawn(TEXT("Cancel")), 1), 5.0f), Over({SnapshotBackground, Panel, ColorButtonDisabled})},
+			Over({Bg, Panel, SEditableTextBox::BackgroundColor})},
+		{"OK", LeftOf(Up(Drawn(TEXT("OK")), 1), 5.0f), Over({Bg, Panel, ColorButton})},
+		{"Cancel", LeftOf(Up(Drawn(TEXT("Cancel")), 1), 5.0f), Over({Bg, Panel, ColorButtonDisabled})},
 	});
 	// The typed text is drawn bright in the box.
 	int32 Bright = 0;
@@ -244,8 +246,8 @@ TEST_F(HudSnapshots, CardPopup)
 	const FVector2D Probe(At.Left + 30.0f, At.Top + 120.0f);
 	Check(Image, {
 		{"card picture", Probe, TexelAt(Card, At, Probe + FVector2D(0.5, 0.5))},
-		{"first choice", LeftOf(Up(Drawn(TEXT("Raid them back")), 1), 8.0f), Over({SnapshotBackground, ColorButtonActive})},
-		{"second choice", LeftOf(Up(Drawn(TEXT("Later")), 1), 8.0f), Over({SnapshotBackground, ColorButton})},
+		{"first choice", LeftOf(Up(Drawn(TEXT("Raid them back")), 1), 8.0f), Over({Bg, ColorButtonActive})},
+		{"second choice", LeftOf(Up(Drawn(TEXT("Later")), 1), 8.0f), Over({Bg, ColorButton})},
 		{"beside the card", FVector2D(At.Left - 20.0f, At.GetCenter().Y), ToPixel(SnapshotBackground)},
 	});
 	// The name is drawn in the accent colour on the lower band of the card.

@@ -118,7 +118,8 @@ TEST_F(StoreLayer, TabsShowTheFirstEightAndTheCurrentOneIsGreen)
 	}
 	ASSERT_TRUE(ClickText(TEXT("Shelf 5")));
 	ASSERT_TRUE(ClickText(TEXT("Close")));
-	EXPECT_EQ(Presses, TArray<FHudPress>({FHudPress{EHVHudButton::StoreTab, 5}, FHudPress{EHVHudButton::CardAction, -1}}));
+	EXPECT_EQ(Presses, TArray<FHudPress>({FHudPress{EHVHudButton::StoreTab, 5},
+						   FHudPress{EHVHudButton::CardAction, -1}}));
 
 	// Title, balance, message and hint; the empty ones take no room.
 	Hud->Store.Tabs.Reset();
@@ -270,7 +271,8 @@ TEST_F(StoreLayer, CardShowsItsLinesIconsProgressAndButtons)
 
 	ASSERT_TRUE(ClickText(TEXT("Info")));
 	ASSERT_TRUE(ClickText(TEXT("Buy Flash")));
-	EXPECT_EQ(Presses, TArray<FHudPress>({FHudPress{EHVHudButton::CardSecond, 0}, FHudPress{EHVHudButton::CardAction, 0}}));
+	EXPECT_EQ(Presses, TArray<FHudPress>({FHudPress{EHVHudButton::CardSecond, 0},
+						   FHudPress{EHVHudButton::CardAction, 0}}));
 
 	// The progress bar: hidden below 0, else clamped.
 	auto BarOf = [](FSlateRect& Track) -> bool
@@ -356,7 +358,8 @@ TEST_F(StoreLayer, WideCardCarriesItsNameBadgeAndButtonsOnThePicture)
 	EXPECT_NEAR(BadgeButton.Top, Second.Bottom + 6.0f, 0.5f);
 	ASSERT_TRUE(ClickText(TEXT("Preview")));
 	ASSERT_TRUE(ClickText(TEXT("Badge")));
-	EXPECT_EQ(Presses, TArray<FHudPress>({FHudPress{EHVHudButton::CardSecond, 0}, FHudPress{EHVHudButton::CardBadge, 0}}));
+	EXPECT_EQ(Presses, TArray<FHudPress>({FHudPress{EHVHudButton::CardSecond, 0},
+						   FHudPress{EHVHudButton::CardBadge, 0}}));
 }
 
 TEST_F(StoreLayer, FlipbookPicturesRunOnTheClockAndGoneTexturesAreNeverDrawn)
