@@ -139,7 +139,20 @@ TEST_F(StoreLayer, TabsShowTheFirstEightAndTheCurrentOneIsGreen)
 	// The panel is centred, so it grew by the message's room on both sides.
 	EXPECT_GT(RectOf(Drawn(TEXT("Close"))).Top, CloseTop);
 
-	// A closed store shows nothing and lets clicks through.
+	// A long message wraps at 760 px and stays centred.
+	FString Long;
+	for (int32 i = 0; i < 12; ++i)
+	{
+		Long += TEXT("Not enough cash for this one yet. ");
+	}
+	Hud->Store.Message = Long.TrimEnd();
+	Frames(2);
+	const FSlateRect Message = RectOf(Drawn(*Hud->Store.Message));
+	EXPECT_LE(Message.GetSize().X, 760.5f);
+	EXPECT_GT(Message.GetSize().Y, 40.0f);
+	EXPECT_NEAR(Message.GetCenter().X, 960.0f, 1.0f);
+
+	// A closed store shows nothing.
 	Hud->Store.bOpen = false;
 	Frames();
 	EXPECT_FALSE(IsDrawn(TEXT("COLLECTION")));
