@@ -390,11 +390,13 @@ void FHVRaidMode::UpdateHud()
 	const int32 Left = S.Tick <= RaidTicks ? 1809 - S.Tick : 9;
 	Raid.Clock = FString::Printf(TEXT("%d:%02d"), Left / 600, Left / 10 - (Left / 600) * 60);
 	Raid.Meter = FMath::Min(static_cast<float>(S.Alert) * 0.001f, 1.0f);
-	if (S.bAlarm || Raid.Meter > 0.75f)
+	// The colour bands are compared on the alert itself: in floats 350 x
+	// 0.001 already lies above 0.35.
+	if (S.bAlarm || S.Alert > 750)
 	{
 		Raid.MeterColor = FLinearColor(1.0f, 0.2f, 0.15f, 1.0f);
 	}
-	else if (Raid.Meter > 0.35f)
+	else if (S.Alert > 350)
 	{
 		Raid.MeterColor = FLinearColor(1.0f, 0.75f, 0.2f, 1.0f);
 	}
