@@ -156,6 +156,21 @@ public:
 		return nullptr;
 	}
 
+	// Settings as a player left them on an earlier run.
+	void SaveSettings(bool bTutorialDone)
+	{
+		FHVSettings S;
+		S.TutorialDone = bTutorialDone;
+		S.Quality = 2;
+		S.Save();
+	}
+	// The training raid, as the start menu's Training Raid tile starts it.
+	void StartTrainingRaid()
+	{
+		PC->QueueTrainingRaid();
+		PC->ApplyPendingMode();
+	}
+
 	// The settings as the game left them in the profile folder.
 	FHVSettings SavedSettings() const
 	{
