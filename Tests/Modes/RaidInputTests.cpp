@@ -296,3 +296,20 @@ TEST_F(RaidModeTest, TakedownAndDisguiseButtons)
 	EXPECT_EQ(Sim().Guards[0].State, EHVGuardState::Down);
 	EXPECT_EQ(Played(), TArray<FString>({TEXT("takedown")}));
 }
+
+TEST_F(RaidModeTest, AGuardHearingFootstepsBringsTheSneakAdvice)
+{
+	MakeMode(EHVRaidKind::Training, GuardRoom());
+	// Running past the guard's back.
+	Mode->OnTileClicked(FIntPoint(5, 4));
+	Step();
+	ASSERT_EQ(Sim().Guards[0].State, EHVGuardState::Suspicious);
+	EXPECT_FLOAT_EQ(Mode->HeardFor, 0.0f);
+	EXPECT_EQ(Hud->Raid.Hint, TEXT("A guard heard you! Guards hear running: hold Shift to sneak"));
+	// The advice stays for 3 s.
+	Step(29);
+	EXPECT_EQ(Hud->Raid.Hint, TEXT("A guard heard you! Guards hear running: hold Shift to sneak"));
+	Step(2);
+	EXPECT_NE(Hud->Raid.Hint, TEXT("A guard heard you! Guards hear running: hold Shift to sneak"));
+	EXPECT_TRUE(Played().Contains(TEXT("guard_alert")));
+}

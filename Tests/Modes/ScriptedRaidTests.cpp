@@ -146,3 +146,33 @@ TEST_F(ScriptedGameTest, TheTrainingScriptPlaysToAnEscape)
 						"369,m,4,7;409,m,4,9;429,m,6,11;458,m,5,12;473,m,4,15;513,m,5,18"));
 	EXPECT_EQ(Hud->Layer, EHVHudLayer::Menu);
 }
+
+TEST_F(ScriptedGameTest, APadDrivesTheTrainingRaid)
+{
+	// The stick leans left and back (its angle snaps to 5 degrees), then
+	// rests; the left trigger sneaks while pulled; the right shoulder
+	// launches the drone, which the stick then steers.
+	SaveSettings(true);
+	StartScripted(TEXT("2 stick left 0.3 0.2\n"
+					   "14 stick left 0.31 0.2\n"
+					   "20 trigger left 0.8\n"
+					   "26 stick left 0 0\n"
+					   "32 trigger left 0\n"
+					   "38 key Gamepad_RightShoulder\n"
+					   "50 stick left 1 0\n"
+					   "62 key Gamepad_FaceButton_Left\n"));
+	StartTrainingRaid();
+	for (int32 Frame = 0; Frame < 70; ++Frame)
+	{
+		Loop->Tick();
+	}
+	FHVRaidSim* Sim = ShownSim();
+	ASSERT_NE(Sim, nullptr);
+	// atan2(-0.3, -0.2) is 236.3 degrees: 235 is sent once, and a slightly
+	// different lean in the same step sends nothing new. Leaning right
+	// steers the drone north, 150 units ahead of it, a tile at a time as it
+	// flies; the left face button is the Flash.
+	EXPECT_EQ(FormatInputLog(Sim->Inputs), TEXT("0,g,235;3,n,1;4,g,-1;5,n,0;6,d;8,v,5,16;10,v,5,15;10,f"));
+	EXPECT_TRUE(Hud->bUsingPad);
+	EXPECT_EQ(Hud->Raid.Status, TEXT("Drone up: left stick to fly"));
+}
