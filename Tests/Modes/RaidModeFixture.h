@@ -13,6 +13,7 @@
 #include "Platform/CoreUObject/UObjectGlobals.h"
 #include "Platform/Engine/World.h"
 #include "Slate/SlateTestFixture.h"
+#include "WorldViewAccess.h"
 
 #include <gtest/gtest.h>
 
