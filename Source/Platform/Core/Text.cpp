@@ -1,7 +1,10 @@
 #include "Text.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cwctype>
+#include <locale.h>
 #include <string>
 
 namespace
@@ -60,4 +63,41 @@ FText FText::AsNumber(double Value)
 		S += "." + FS;
 	}
 	return FromString(FString::FromUtf8(bNegative ? "-" + S : S));
+}
+
+FText FText::ToUpper() const
+{
+	// The C library's Unicode character table (the built-in C.UTF-8 locale),
+	// whatever locale the process runs in; without it only ASCII changes.
+	static const locale_t Unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+	FString Out;
+	const int32 Len = Str.Len();
+	for (int32 i = 0; i < Len; ++i)
+	{
+		uint32 C = Str[i];
+		if (C >= 0xD800 && C < 0xDC00 && i + 1 < Len && Str[i + 1] >= 0xDC00 && Str[i + 1] < 0xE000)
+		{
+			C = 0x10000 + ((C - 0xD800) << 10) + (uint32(Str[i + 1]) - 0xDC00);
+			++i;
+		}
+		uint32 Upper = C;
+		if (C < 0x80)
+		{
+			Upper = (C >= 'a' && C <= 'z') ? C - 32 : C;
+		}
+		else if (Unicode && !(C >= 0xD800 && C < 0xE000))
+		{
+			Upper = static_cast<uint32>(towupper_l(static_cast<wint_t>(C), Unicode));
+		}
+		if (Upper >= 0x10000 && Upper <= 0x10FFFF)
+		{
+			Out.AppendChar(TCHAR(0xD800 + ((Upper - 0x10000) >> 10)));
+			Out.AppendChar(TCHAR(0xDC00 + ((Upper - 0x10000) & 0x3FF)));
+		}
+		else
+		{
+			Out.AppendChar(TCHAR(Upper <= 0xFFFF ? Upper : C));
+		}
+	}
+	return FromString(std::move(Out));
 }

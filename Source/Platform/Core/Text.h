@@ -35,6 +35,10 @@ public:
 	static FText AsNumber(double Value);
 	static FText AsNumber(float Value) { return AsNumber(static_cast<double>(Value)); }
 
+	// Upper case over the whole of Unicode (one character for one: a letter
+	// whose capital is several letters, such as the sharp s, stays as it is).
+	FText ToUpper() const;
+
 	const FString& ToString() const { return Str; }
 	bool IsEmpty() const { return Str.IsEmpty(); }
 	bool EqualTo(const FText& O) const { return Str.Equals(O.Str, ESearchCase::CaseSensitive); }
