@@ -210,3 +210,29 @@ TEST(FText, AsNumberGroupsDigits)
 		FString(TEXT("-9,223,372,036,854,775,808")));
 	EXPECT_EQ(FText::AsNumber(1234.5).ToString(), FString(TEXT("1,234.5")));
 }
+
+TEST(FText, ToUpperCoversUnicodeLetters)
+{
+	struct FCase
+	{
+		FString In;
+		FString Out;
+	};
+	const FString LoneHigh = FString::Chr(TCHAR(0xD801));
+	const FCase Cases[] = {
+		{TEXT("agent 7"), TEXT("AGENT 7")},
+		{TEXT("\u00e9lise \u00f8ye"), TEXT("\u00c9LISE \u00d8YE")},          // Latin-1
+		{TEXT("\u0142ukasz \u010d"), TEXT("\u0141UKASZ \u010c")},            // Latin Extended-A
+		{TEXT("\u03b1\u03b2\u03b3 \u0436\u0443\u043a"), TEXT("\u0391\u0392\u0393 \u0416\u0423\u041a")}, // Greek, Cyrillic
+		{TEXT("\U00010428x"), TEXT("\U00010400X")},                          // a pair outside the basic plane
+		{TEXT("stra\u00dfe"), TEXT("STRA\u00dfE")},                          // no single capital: kept
+		{TEXT("\u4e2d\u6587 1"), TEXT("\u4e2d\u6587 1")},
+		{LoneHigh + TEXT("a"), LoneHigh + TEXT("A")},                        // a broken pair passes through
+		{FString(), FString()},
+	};
+	for (const FCase& C : Cases)
+	{
+		EXPECT_TRUE(FText::FromString(C.In).ToUpper().ToString().Equals(C.Out, ESearchCase::CaseSensitive))
+			<< C.In.ToUtf8();
+	}
+}
