@@ -86,13 +86,8 @@ void CameraRows(FHVSettingRow* Rows, const FHVCameraDef& Camera)
 	FString Aim;
 	if (Camera.Wall >= 0)
 	{
-		const int64 Out = (static_cast<int64>(Camera.Wall) + 180) % 360;
-		int64 Offset = ((static_cast<int64>(Camera.Facing) - Out) % 360 + 360) % 360;
-		if (Offset >= 180)
-		{
-			Offset -= 360;
-		}
-		Aim = Offset == 0 ? FString(TEXT("Straight")) : FString::Printf(TEXT("%+d°"), static_cast<int32>(Offset));
+		const int32 Offset = HVCameraAimOffset(Camera);
+		Aim = Offset == 0 ? FString(TEXT("Straight")) : FString::Printf(TEXT("%+d°"), Offset);
 	}
 	else
 	{
@@ -588,10 +583,7 @@ void FHVEditorMode::MovePadFocus(int32 Dx, int32 Dy)
 	const int32 InRight = Right.Find(PadFocus);
 	auto MoveTo = [this](int32 Id) {
 		PadFocus = Id;
-		if (Context.Audio)
-		{
-			Context.Audio->Play(HVCue::Move);
-		}
+		PlayCue(HVCue::Move);
 	};
 
 	if (PadFocus == -1 || (InLeft == INDEX_NONE && InRight == INDEX_NONE))
@@ -623,10 +615,7 @@ void FHVEditorMode::MovePadFocus(int32 Dx, int32 Dy)
 
 void FHVEditorMode::PressPadFocus()
 {
-	if (Context.Audio)
-	{
-		Context.Audio->Play(HVCue::Click);
-	}
+	PlayCue(HVCue::Click);
 	const int32 Id = PadFocus;
 	if (Id >= 0 && Id <= 8)
 	{

@@ -75,6 +75,8 @@ public:
 	bool IsTitleScreenEditor() const override { return bTitle; }
 
 	// ---- Tools, selection, undo and saving ----------------------------------
+	// A one-shot cue, when the game has a sound player.
+	void PlayCue(const FName& Cue) const;
 	// A status message in the hint line; ShowProblem adds the error sound.
 	void ShowMessage(const FString& Text);
 	void ShowProblem(const FString& Text);
@@ -161,6 +163,9 @@ public:
 	// NOT SAVED's "Save and leave" sent the title base: leave once HQ takes it.
 	bool bLeaveWhenTitleSaved = false;
 };
+
+// A wall camera's aim: degrees from straight out of its wall, -180..179.
+int32 HVCameraAimOffset(const FHVCameraDef& Camera);
 
 // A copy of the layout whose every timing runs Ticks ticks ahead.
 FHVBaseLayout HVShiftLayoutTiming(const FHVBaseLayout& Layout, int32 Ticks);

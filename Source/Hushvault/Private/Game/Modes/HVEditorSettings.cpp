@@ -32,14 +32,13 @@ int64 LightCycle(const FHVLightDef& Light)
 {
 	return static_cast<int64>(Light.OnTicks) + Light.OffTicks;
 }
-
-void PlayCue(const FHVModeContext& Context, const FName& Cue)
-{
-	if (Context.Audio)
-	{
-		Context.Audio->Play(Cue);
-	}
 }
+
+int32 HVCameraAimOffset(const FHVCameraDef& Camera)
+{
+	const int64 Out = (static_cast<int64>(Camera.Wall) + 180) % 360;
+	const int32 Offset = Wrap(static_cast<int64>(Camera.Facing) - Out, 360);
+	return Offset >= 180 ? Offset - 360 : Offset;
 }
 
 FHVBaseLayout HVShiftLayoutTiming(const FHVBaseLayout& Layout, int32 Ticks)
@@ -325,12 +324,7 @@ void FHVEditorMode::StepSetting(int32 Row, int32 Step)
 			{
 				// Aim within 90 degrees either side of straight out of the wall.
 				const int64 Out = (static_cast<int64>(Camera->Wall) + 180) % 360;
-				int64 Offset = Wrap(static_cast<int64>(Camera->Facing) - Out, 360);
-				if (Offset >= 180)
-				{
-					Offset -= 360;
-				}
-				Offset = FMath::Clamp<int64>(Offset + Big, -90, 90);
+				const int64 Offset = FMath::Clamp<int64>(HVCameraAimOffset(*Camera) + Big, -90, 90);
 				Camera->Facing = Wrap(Out + Offset, 360);
 			}
 			else
@@ -462,5 +456,5 @@ void FHVEditorMode::CycleElement(int32 Direction)
 	bTileSelected = false;
 	Selection = Elements[Next];
 	bEditingRoute = false;
-	PlayCue(Context, HVCue::Move);
+	PlayCue(HVCue::Move);
 }

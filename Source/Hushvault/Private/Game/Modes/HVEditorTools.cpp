@@ -21,14 +21,6 @@ namespace
 // Undo keeps this many snapshots; older ones are dropped.
 constexpr int32 MaxUndo = 200;
 
-void PlayCue(const FHVModeContext& Context, const FName& Cue)
-{
-	if (Context.Audio)
-	{
-		Context.Audio->Play(Cue);
-	}
-}
-
 bool IsControlHeld()
 {
 	return FSlateApplication::IsInitialized() && FSlateApplication::Get().GetModifierKeys().IsControlDown();
@@ -124,6 +116,14 @@ TOptional<FHVBaseLayout> FHVEditorMode::GetLayoutForTest() const
 	return {};
 }
 
+void FHVEditorMode::PlayCue(const FName& Cue) const
+{
+	if (Context.Audio)
+	{
+		Context.Audio->Play(Cue);
+	}
+}
+
 void FHVEditorMode::ShowMessage(const FString& Text)
 {
 	Message = Text;
@@ -133,7 +133,7 @@ void FHVEditorMode::ShowMessage(const FString& Text)
 void FHVEditorMode::ShowProblem(const FString& Text)
 {
 	ShowMessage(Text);
-	PlayCue(Context, HVCue::Error);
+	PlayCue(HVCue::Error);
 }
 
 TOptional<FIntPoint> FHVEditorMode::HighlightPoint() const
@@ -195,7 +195,7 @@ void FHVEditorMode::CommitEdit(const FString& EditMessage, bool bErase)
 	}
 	if (EditMessage.IsEmpty())
 	{
-		PlayCue(Context, bErase || Tool == EHVEditorTool::Erase ? HVCue::Erase : HVCue::Place);
+		PlayCue(bErase || Tool == EHVEditorTool::Erase ? HVCue::Erase : HVCue::Place);
 	}
 	else
 	{
@@ -268,7 +268,7 @@ void FHVEditorMode::ApplyTool(int32 X, int32 Y)
 			{
 				SelectedTile = Clicked;
 				bTileSelected = true;
-				PlayCue(Context, HVCue::Move);
+				PlayCue(HVCue::Move);
 			}
 		}
 		return;
@@ -288,7 +288,7 @@ void FHVEditorMode::ApplyTool(int32 X, int32 Y)
 			bEditingRoute = false;
 			MountChoices = std::move(Options);
 			ChoiceTile = Clicked;
-			PlayCue(Context, HVCue::Move);
+			PlayCue(HVCue::Move);
 		}
 		else
 		{
@@ -459,7 +459,7 @@ void FHVEditorMode::UndoEdit()
 		Selection.Reset();
 		bEditingRoute = false;
 	}
-	PlayCue(Context, HVCue::Erase);
+	PlayCue(HVCue::Erase);
 	RebuildPreview();
 }
 
