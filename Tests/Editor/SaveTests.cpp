@@ -306,3 +306,32 @@ TEST_F(EditorTitleTest, AnAnswerAfterTheBuilderIsGoneOnlyTellsTheStartMenuOfAFai
 	ASSERT_TRUE(TickUntil([] { return TitleBaseAt() == 5; }));
 	EXPECT_TRUE(PC->Profile.TitleStatus.IsEmpty());
 }
+
+TEST_F(EditorTitleTest, ATitleBaseWithAProblemIsNeverSent)
+{
+	FHVEditorMode* E = EditTitle();
+	// Id, X, Y, Facing, Sweep, Move, Dwell, Fov, Range, Phase, Wall: a camera standing in a wall.
+	E->Layout.Cameras.Add(FHVCameraDef{TEXT("cam-9"), 0, 0, 0, 0, 30, 10, 22, 7, 0, -1});
+	const TArray<FString> Problems = ValidateLayout(E->Layout);
+	ASSERT_FALSE(Problems.IsEmpty());
+	Cues();
+	EXPECT_FALSE(E->SaveEdits());
+	EXPECT_EQ(Shown(), Problems[0]);
+	EXPECT_EQ(Cues(), FString(TEXT("ui_error")));
+	EXPECT_FALSE(E->bSendingTitle);
+	Tick(10);
+	EXPECT_TRUE(Sent.IsEmpty());
+}
+
+TEST_F(EditorTest, ATestRunSavesFirstAndStartsTheRaidOnTheLayout)
+{
+	FHVEditorMode* E = OpenBuilder();
+	E->OnHudButton(EHVHudButton::Tool, 1);
+	E->ApplyTool(4, 4);
+	const FHVBaseLayout Edited = E->Layout;
+	PC->HandleHudButton(EHVHudButton::TestRun, 0);
+	EXPECT_EQ(PC->SaveStore->GetDraftLayout(FString()), TOptional<FHVBaseLayout>(Edited));
+	ASSERT_EQ(PC->Mode->GetKind(), EHVModeKind::Raid);
+	// The test run is under way.
+	EXPECT_TRUE(PC->Mode->IsRaidRunning());
+}
