@@ -335,3 +335,34 @@ TEST_F(EditorTest, ATestRunSavesFirstAndStartsTheRaidOnTheLayout)
 	// The test run is under way.
 	EXPECT_TRUE(PC->Mode->IsRaidRunning());
 }
+
+TEST_F(EditorTest, ATitleAnswerThatComesAtOnceLeavesNoLeaveRequestBehind)
+{
+	StartGame();
+	FString Answer = TEXT("Not now");
+	int32 Leaves = 0;
+	PC->SetPendingMode([&]() {
+		return MakeUnique<FHVEditorMode>(PC->MakeModeContext(), FHVEditorCallbacks(), true,
+			[&Answer](const FHVBaseLayout&, FHVEditorMode::FTitleSaved Done) { Done(Answer); },
+			GetEditableTitleBase(), TOptional<FHVBaseLayout>(), TOptional<FHVBaseLayout>(),
+			[](const FHVBaseLayout&) {}, [&Leaves]() { ++Leaves; });
+	});
+	PC->ApplyPendingMode();
+	FHVEditorMode* E = Editor();
+	ASSERT_NE(E, nullptr);
+	E->OnHudButton(EHVHudButton::Tool, 1);
+	E->ApplyTool(2, 2);
+	// "Save and leave" refused at once: no leave, and none waiting.
+	EXPECT_FALSE(E->Save());
+	EXPECT_EQ(E->Message, FString(TEXT("Not now")));
+	EXPECT_FALSE(E->bLeaveWhenTitleSaved);
+	// A later plain save that HQ takes does not leave.
+	Answer.Reset();
+	EXPECT_TRUE(E->SaveEdits());
+	EXPECT_FALSE(E->IsDirty());
+	EXPECT_EQ(Leaves, 0);
+	// "Save and leave" taken at once leaves.
+	E->ApplyTool(2, 3);
+	EXPECT_FALSE(E->Save());
+	EXPECT_EQ(Leaves, 1);
+}

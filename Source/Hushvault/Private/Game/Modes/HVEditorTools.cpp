@@ -471,9 +471,12 @@ bool FHVEditorMode::Save()
 	}
 	// Leaving waits for HQ: a refused or failed save keeps the builder open
 	// with the edits.
-	if (SendTitleToHq())
+	// Set before sending: an answer may come at once.
+	const bool bWasLeaving = bLeaveWhenTitleSaved;
+	bLeaveWhenTitleSaved = true;
+	if (!SendTitleToHq())
 	{
-		bLeaveWhenTitleSaved = true;
+		bLeaveWhenTitleSaved = bWasLeaving;
 	}
 	return false;
 }
