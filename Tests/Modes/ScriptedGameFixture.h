@@ -12,6 +12,7 @@
 #include "HVSettings.h"
 #include "HVWorldView.h"
 #include "LiveBackend.h"
+#include "WorldViewAccess.h"
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/ConfigCacheIni.h"
 #include "Platform/Core/FileHelper.h"
@@ -27,13 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-// The simulation a world view draws.
-class FHVWorldViewInspector
-{
-public:
-	static FHVRaidSim* SimOf(const AHVWorldView& View) { return View.Sim; }
-};
 
 inline void PrintTo(const FString& S, std::ostream* Os)
 {
