@@ -137,7 +137,7 @@ void FHVEditorMode::UpdateHud()
 		return;
 	}
 	SHVHud& Hud = *Context.Hud;
-	FHVBuilderView& View = Hud.Builder;
+	FHVBuilderView& Panel = Hud.Builder;
 	const bool bPad = Hud.bUsingPad;
 	const bool bAdvanced = IsAdvanced();
 	const TArray<FString> Problems = bTitle ? TArray<FString>() : HVBuild::ReleaseProblems(Layout);
@@ -147,10 +147,10 @@ void FHVEditorMode::UpdateHud()
 	const bool bMatchesRelease = Released && Layout == *Released;
 
 	// 1. Release status.
-	View.bStatusGood = false;
+	Panel.bStatusGood = false;
 	if (bTitle)
 	{
-		View.Status = bSendingTitle
+		Panel.Status = bSendingTitle
 			? TEXT("Title Screen: sending to HQ...")
 			: TEXT("Title Screen: Save puts this on every player's start menu, as it is when you press it");
 	}
@@ -158,72 +158,72 @@ void FHVEditorMode::UpdateHud()
 	{
 		if (!Released)
 		{
-			View.Status = TEXT("Not released. Test it: get out with at least 10% of the Intel");
+			Panel.Status = TEXT("Not released. Test it: get out with at least 10% of the Intel");
 		}
 		else if (!bMatchesRelease)
 		{
-			View.Status = TEXT("Changed. Your released base stays up until you test this one and activate its defences");
+			Panel.Status = TEXT("Changed. Your released base stays up until you test this one and activate its defences");
 		}
 		else if (Context.Profile && Context.Profile->bReleased && !Context.Profile->Code.IsEmpty() &&
 			Context.SaveStore &&
 			(Context.SaveStore->IsReleaseUploaded() || !Context.SaveStore->HasReleasedLog()))
 		{
-			View.Status = FString::Printf(TEXT("Up for raids. Its code: %s"), *Context.Profile->Code);
-			View.bStatusGood = true;
+			Panel.Status = FString::Printf(TEXT("Up for raids. Its code: %s"), *Context.Profile->Code);
+			Panel.bStatusGood = true;
 		}
 		else
 		{
-			View.Status = TEXT("Not up for raids yet. Test it to have it rated, then activate its defences");
+			Panel.Status = TEXT("Not up for raids yet. Test it to have it rated, then activate its defences");
 		}
 	}
 	else if (Record && Record->bUp && bMatchesRelease)
 	{
-		View.Status = FString::Printf(TEXT("Up for raids, rating %d. Its code: %s"), Record->Rating, *Record->Code);
-		View.bStatusGood = true;
+		Panel.Status = FString::Printf(TEXT("Up for raids, rating %d. Its code: %s"), Record->Rating, *Record->Code);
+		Panel.bStatusGood = true;
 	}
 	else if (Record && Record->bUp)
 	{
-		View.Status = TEXT("Changed. The version that's up stays up until the bots rate this one and you activate it");
+		Panel.Status = TEXT("Changed. The version that's up stays up until the bots rate this one and you activate it");
 	}
 	else
 	{
-		View.Status = TEXT("Not up for raids yet. Send the Bots to have it rated");
+		Panel.Status = TEXT("Not up for raids yet. Send the Bots to have it rated");
 	}
 	if (bDirty)
 	{
-		View.Status += TEXT("\nNot saved");
+		Panel.Status += TEXT("\nNot saved");
 	}
 
 	// 2. The base's name and whether its owner cleared it.
-	View.bSpyIcon = false;
-	View.BaseInfo.Reset();
+	Panel.bSpyIcon = false;
+	Panel.BaseInfo.Reset();
 	if (!bTitle)
 	{
-		View.BaseInfo = Record && !Record->Name.IsEmpty() ? Record->Name : FString(TEXT("My Base"));
+		Panel.BaseInfo = Record && !Record->Name.IsEmpty() ? Record->Name : FString(TEXT("My Base"));
 		if (Record && Record->bCleared)
 		{
-			View.bSpyIcon = true;
-			View.BaseInfo += TEXT("\nCleared by you: raiders see the Spy icon");
+			Panel.bSpyIcon = true;
+			Panel.BaseInfo += TEXT("\nCleared by you: raiders see the Spy icon");
 		}
 		else if (Record && Record->bUp)
 		{
-			View.BaseInfo += TEXT("\nGet the whole Intel out yourself to earn the Spy icon");
+			Panel.BaseInfo += TEXT("\nGet the whole Intel out yourself to earn the Spy icon");
 		}
 	}
 
 	// 3. The base buttons.
 	for (int32 Index = 2; Index <= 5; ++Index)
 	{
-		View.Commands[Index] = FHVHudText();
+		Panel.Commands[Index] = FHVHudText();
 	}
 	if (!bTitle)
 	{
-		SetText(View.Commands[2], TEXT("Intel Emote"));
-		SetText(View.Commands[3], TEXT("Base Music"));
-		SetText(View.Commands[4], TEXT("Rename"), bLoaded ? 0 : 2);
+		SetText(Panel.Commands[2], TEXT("Intel Emote"));
+		SetText(Panel.Commands[3], TEXT("Base Music"));
+		SetText(Panel.Commands[4], TEXT("Rename"), bLoaded ? 0 : 2);
 		if (!Callbacks.BaseId.IsEmpty())
 		{
-			SetText(View.Commands[5], TEXT("Send the Bots"), Problems.Num() > 0 || !bLoaded ? 2 : 0);
+			SetText(Panel.Commands[5], TEXT("Send the Bots"), Problems.Num() > 0 || !bLoaded ? 2 : 0);
 		}
 	}
 
@@ -231,7 +231,7 @@ void FHVEditorMode::UpdateHud()
 	const bool bMountChoice = MountChoices.Num() > 0;
 	if (MessageAge < 2.5f)
 	{
-		View.Hint = Message;
+		Panel.Hint = Message;
 	}
 	else
 	{
@@ -293,16 +293,16 @@ void FHVEditorMode::UpdateHud()
 		{
 			Hint += TEXT("\nRight-click erases   Ctrl+Z undo   Ctrl+S save");
 		}
-		View.Hint = Hint;
+		Panel.Hint = Hint;
 	}
-	View.SelectedTool = static_cast<int32>(Tool);
+	Panel.SelectedTool = static_cast<int32>(Tool);
 
 	// 5. The element area starts empty; a selected tile must still be a wall or crate.
 	for (int32 Index = 6; Index <= 9; ++Index)
 	{
-		View.Commands[Index] = FHVHudText();
+		Panel.Commands[Index] = FHVHudText();
 	}
-	for (FHVSettingRow& Row : View.Settings)
+	for (FHVSettingRow& Row : Panel.Settings)
 	{
 		Row = FHVSettingRow();
 	}
@@ -314,8 +314,8 @@ void FHVEditorMode::UpdateHud()
 
 	// 6. Stepping through the security.
 	const bool bNoElements = Layout.Cameras.Num() == 0 && Layout.Guards.Num() == 0 && Layout.Lights.Num() == 0;
-	SetText(View.Commands[0], TEXT("Previous Element"), bNoElements ? 2 : 0);
-	SetText(View.Commands[1], TEXT("Next Element"), bNoElements ? 2 : 0);
+	SetText(Panel.Commands[0], TEXT("Previous Element"), bNoElements ? 2 : 0);
+	SetText(Panel.Commands[1], TEXT("Next Element"), bNoElements ? 2 : 0);
 
 	// 7. The element panel.
 	const FHVCameraDef* Camera = Selection && Selection->Kind == 0 ? Layout.FindCamera(Selection->Id) : nullptr;
@@ -323,40 +323,40 @@ void FHVEditorMode::UpdateHud()
 	const FHVLightDef* Light = Selection && Selection->Kind == 2 ? Layout.FindLight(Selection->Id) : nullptr;
 	if (bTileSelected)
 	{
-		SetText(View.Commands[6], SelectedChar == TEXT('#') ? TEXT("Delete Wall") : TEXT("Delete Crate"));
+		SetText(Panel.Commands[6], SelectedChar == TEXT('#') ? TEXT("Delete Wall") : TEXT("Delete Crate"));
 	}
 	else if (Selection && bAdvanced)
 	{
 		switch (Selection->Kind)
 		{
 		case 0:
-			SetText(View.Commands[6], TEXT("Restart timing"));
+			SetText(Panel.Commands[6], TEXT("Restart timing"));
 			if (Camera)
 			{
-				CameraRows(View.Settings, *Camera);
+				CameraRows(Panel.Settings, *Camera);
 			}
 			break;
 		case 1:
 			if (bEditingRoute)
 			{
-				SetText(View.Commands[6], TEXT("Done"), 1);
-				SetText(View.Commands[7], TEXT("Clear route"));
+				SetText(Panel.Commands[6], TEXT("Done"), 1);
+				SetText(Panel.Commands[7], TEXT("Clear route"));
 			}
 			else
 			{
-				SetText(View.Commands[6], TEXT("Add stops"));
+				SetText(Panel.Commands[6], TEXT("Add stops"));
 			}
-			SetText(View.Commands[8], TEXT("Restart timing"));
+			SetText(Panel.Commands[8], TEXT("Restart timing"));
 			if (Guard)
 			{
-				GuardRows(View.Settings, *Guard);
+				GuardRows(Panel.Settings, *Guard);
 			}
 			break;
 		case 2:
-			SetText(View.Commands[6], TEXT("Restart timing"));
+			SetText(Panel.Commands[6], TEXT("Restart timing"));
 			if (Light)
 			{
-				LightRows(View.Settings, *Light);
+				LightRows(Panel.Settings, *Light);
 			}
 			break;
 		default:
@@ -364,105 +364,105 @@ void FHVEditorMode::UpdateHud()
 		}
 		if (Camera || Guard || Light)
 		{
-			SetText(View.Commands[9], TEXT("Delete"));
+			SetText(Panel.Commands[9], TEXT("Delete"));
 		}
 	}
 	else if (bAdvanced)
 	{
-		SetText(View.Commands[6], TEXT("Play from start"));
+		SetText(Panel.Commands[6], TEXT("Play from start"));
 	}
 	else if (Camera)
 	{
-		SetText(View.Commands[6], TEXT("Turn"));
-		SetText(View.Commands[7], HVBuild::CameraSweepLabel(*Camera));
-		SetText(View.Commands[8], HVBuild::CameraSpeedLabel(*Camera));
-		SetText(View.Commands[9], TEXT("Delete"));
+		SetText(Panel.Commands[6], TEXT("Turn"));
+		SetText(Panel.Commands[7], HVBuild::CameraSweepLabel(*Camera));
+		SetText(Panel.Commands[8], HVBuild::CameraSpeedLabel(*Camera));
+		SetText(Panel.Commands[9], TEXT("Delete"));
 	}
 	else if (Guard)
 	{
 		if (bEditingRoute)
 		{
-			SetText(View.Commands[6], TEXT("Done"), 1);
-			SetText(View.Commands[7], TEXT("Clear route"));
+			SetText(Panel.Commands[6], TEXT("Done"), 1);
+			SetText(Panel.Commands[7], TEXT("Clear route"));
 		}
 		else
 		{
-			SetText(View.Commands[6], TEXT("Add stops"));
-			SetText(View.Commands[7], TEXT("Turn"));
+			SetText(Panel.Commands[6], TEXT("Add stops"));
+			SetText(Panel.Commands[7], TEXT("Turn"));
 		}
-		SetText(View.Commands[8], HVBuild::GuardWaitLabel(*Guard));
-		SetText(View.Commands[9], TEXT("Delete"));
+		SetText(Panel.Commands[8], HVBuild::GuardWaitLabel(*Guard));
+		SetText(Panel.Commands[9], TEXT("Delete"));
 	}
 	else if (Light)
 	{
-		SetText(View.Commands[6], HVBuild::LightBlinkLabel(*Light));
-		SetText(View.Commands[7], HVBuild::LightRadiusLabel(*Light));
-		SetText(View.Commands[9], TEXT("Delete"));
+		SetText(Panel.Commands[6], HVBuild::LightBlinkLabel(*Light));
+		SetText(Panel.Commands[7], HVBuild::LightRadiusLabel(*Light));
+		SetText(Panel.Commands[9], TEXT("Delete"));
 	}
 
 	// 8. The command buttons.
-	SetText(View.Buttons[0], TEXT("Undo"), Undo.IsEmpty() ? 2 : 0);
+	SetText(Panel.Buttons[0], TEXT("Undo"), Undo.IsEmpty() ? 2 : 0);
 	if (bSendingTitle)
 	{
-		SetText(View.Buttons[1], TEXT("Sending..."), 2);
+		SetText(Panel.Buttons[1], TEXT("Sending..."), 2);
 	}
 	else
 	{
-		SetText(View.Buttons[1], bDirty ? TEXT("Save") : TEXT("Saved"), bDirty ? 0 : 2);
+		SetText(Panel.Buttons[1], bDirty ? TEXT("Save") : TEXT("Saved"), bDirty ? 0 : 2);
 	}
-	View.Buttons[2] = FHVHudText();
-	View.Buttons[3] = FHVHudText();
+	Panel.Buttons[2] = FHVHudText();
+	Panel.Buttons[3] = FHVHudText();
 	if (!bTitle)
 	{
-		SetText(View.Buttons[2], bAdvanced ? TEXT("Advanced: On") : TEXT("Advanced: Off"), bAdvanced ? 1 : 0);
-		SetText(View.Buttons[3], TEXT("Test Run"), Problems.Num() > 0 ? 2 : 0);
+		SetText(Panel.Buttons[2], bAdvanced ? TEXT("Advanced: On") : TEXT("Advanced: Off"), bAdvanced ? 1 : 0);
+		SetText(Panel.Buttons[3], TEXT("Test Run"), Problems.Num() > 0 ? 2 : 0);
 	}
-	SetText(View.Buttons[4], bTitle ? TEXT("Start Menu") : TEXT("Home"));
+	SetText(Panel.Buttons[4], bTitle ? TEXT("Start Menu") : TEXT("Home"));
 	if (bPad)
 	{
-		View.Buttons[0].Text += FString::Printf(TEXT("  (%s)"), *Hud.GetButtonName(1));
-		View.Buttons[1].Text += FString::Printf(TEXT("  (%s)"), *Hud.GetButtonName(3));
+		Panel.Buttons[0].Text += FString::Printf(TEXT("  (%s)"), *Hud.GetButtonName(1));
+		Panel.Buttons[1].Text += FString::Printf(TEXT("  (%s)"), *Hud.GetButtonName(3));
 	}
 
 	// 9. The tool groups.
 	for (int32 Group = 0; Group < 5; ++Group)
 	{
-		View.Buttons[5 + Group] = FHVHudText();
+		Panel.Buttons[5 + Group] = FHVHudText();
 		if (Group != 4 || !bTitle)
 		{
-			SetText(View.Buttons[5 + Group], GroupHeaders[Group]);
+			SetText(Panel.Buttons[5 + Group], GroupHeaders[Group]);
 		}
-		View.GroupTools[Group] = GroupMembers(Group).Contains(static_cast<int32>(Tool))
+		Panel.GroupTools[Group] = GroupMembers(Group).Contains(static_cast<int32>(Tool))
 			? FString(ToolNames[static_cast<int32>(Tool) % 9])
 			: FString();
 	}
-	if (ExpandedGroup >= 0 && (ExpandedGroup > 4 || !View.Buttons[5 + ExpandedGroup].bShown))
+	if (ExpandedGroup >= 0 && (ExpandedGroup > 4 || !Panel.Buttons[5 + ExpandedGroup].bShown))
 	{
 		ExpandedGroup = -1;
 	}
-	View.ExpandedGroup = ExpandedGroup;
+	Panel.ExpandedGroup = ExpandedGroup;
 
 	// 10. The element panel's title.
 	if (bTileSelected)
 	{
-		View.ElementName = SelectedChar == TEXT('#') ? TEXT("Wall") : TEXT("Crate");
+		Panel.ElementName = SelectedChar == TEXT('#') ? TEXT("Wall") : TEXT("Crate");
 	}
 	else if (Selection)
 	{
 		static const TCHAR* const Kinds[3] = {TEXT("Camera"), TEXT("Guard"), TEXT("Light")};
-		View.ElementName = Selection->Kind < 3 ? Kinds[Selection->Kind] : TEXT("");
+		Panel.ElementName = Selection->Kind < 3 ? Kinds[Selection->Kind] : TEXT("");
 		if (bEditingRoute)
 		{
-			View.ElementName += TEXT(": patrol stops");
+			Panel.ElementName += TEXT(": patrol stops");
 		}
 	}
-	else if (View.Commands[6].bShown && bAdvanced)
+	else if (Panel.Commands[6].bShown && bAdvanced)
 	{
-		View.ElementName = TEXT("The whole base");
+		Panel.ElementName = TEXT("The whole base");
 	}
 	else
 	{
-		View.ElementName.Reset();
+		Panel.ElementName.Reset();
 	}
 
 	// 11. The pad focus: a focused button that went away hands the focus to
@@ -474,20 +474,20 @@ void FHVEditorMode::UpdateHud()
 	else if (PadFocus != -1 && !VisibleButtons(1).Contains(PadFocus) && !VisibleButtons(0).Contains(PadFocus))
 	{
 		const int32 Group = GroupOf(PadFocus);
-		PadFocus = Group >= 0 && View.Buttons[5 + Group].bShown ? 30 + Group : UndoId;
+		PadFocus = Group >= 0 && Panel.Buttons[5 + Group].bShown ? 30 + Group : UndoId;
 	}
-	View.PadFocus = PadFocus;
+	Panel.PadFocus = PadFocus;
 	for (int32 Index = 0; Index < 10; ++Index)
 	{
-		View.Commands[Index].bFocused = PadFocus == 9 + Index;
+		Panel.Commands[Index].bFocused = PadFocus == 9 + Index;
 	}
 	for (int32 Index = 0; Index < 6; ++Index)
 	{
-		View.Settings[Index].bFocused = PadFocus == FirstSettingId + Index;
+		Panel.Settings[Index].bFocused = PadFocus == FirstSettingId + Index;
 	}
 	for (int32 Index = 0; Index < 10; ++Index)
 	{
-		View.Buttons[Index].bFocused = PadFocus == UndoId + Index;
+		Panel.Buttons[Index].bFocused = PadFocus == UndoId + Index;
 	}
 }
 
@@ -498,23 +498,23 @@ TArray<int32> FHVEditorMode::VisibleButtons(int32 Column) const
 	{
 		return Ids;
 	}
-	const FHVBuilderView& View = Context.Hud->Builder;
-	auto IsVisible = [&View](int32 Id) {
+	const FHVBuilderView& Panel = Context.Hud->Builder;
+	auto IsVisible = [&Panel](int32 Id) {
 		if (Id <= 8 || Id == 25 || Id == 26 || Id == 29)
 		{
 			return true;
 		}
 		if (Id <= 18)
 		{
-			return View.Commands[Id - 9].bShown;
+			return Panel.Commands[Id - 9].bShown;
 		}
 		if (Id <= 24)
 		{
-			return View.Settings[Id - FirstSettingId].bShown;
+			return Panel.Settings[Id - FirstSettingId].bShown;
 		}
 		if (Id <= 34)
 		{
-			return View.Buttons[Id - UndoId].bShown;
+			return Panel.Buttons[Id - UndoId].bShown;
 		}
 		return false;
 	};
@@ -522,7 +522,7 @@ TArray<int32> FHVEditorMode::VisibleButtons(int32 Column) const
 	{
 		for (int32 Group = 0; Group < 5; ++Group)
 		{
-			if (!View.Buttons[5 + Group].bShown)
+			if (!Panel.Buttons[5 + Group].bShown)
 			{
 				continue;
 			}
