@@ -213,7 +213,11 @@ public:
 	void ShowDossier();
 	void RequestDossierFile(int32 Number);
 	void ShowCaseFile();
-	void RequestSetTitle(const FHVBaseLayout& Layout, TFunction<void(bool bOk)> Done);
+	// Sends the title-screen base to HQ ("setTitle"); Done gets HQ's answer
+	// (an empty error when taken) and says whether its builder still exists.
+	void RequestSetTitle(const FHVBaseLayout& Layout, TFunction<bool(const FString& Error)> Done);
+	void OnSetTitleReply(bool bOk, const TSharedPtr<FJsonValue>& Result, const FString& Error,
+		const FString& LayoutJson, const TFunction<bool(const FString& Error)>& Done);
 
 private:
 	friend struct TReflection<AHVPlayerController>;

@@ -37,6 +37,10 @@ public:
 	void StoreReleased(const FHVBaseLayout& Layout, const FString& Log, const FString& BaseKey);
 	// HQ accepted the own base's release.
 	bool MarkReleaseUploaded();
+	// HQ has accepted the own base's release.
+	bool IsReleaseUploaded() const;
+	// The own base's release carries a raid log (the escape that rated it).
+	bool HasReleasedLog() const;
 
 private:
 	FHVSaveStore() = default;

@@ -154,3 +154,13 @@ bool FHVSaveStore::MarkReleaseUploaded()
 	return WriteSaveGame();
 }
 
+
+bool FHVSaveStore::IsReleaseUploaded() const
+{
+	return SaveGame->bReleaseUploaded;
+}
+
+bool FHVSaveStore::HasReleasedLog() const
+{
+	return !SaveGame->ReleasedLog.IsEmpty();
+}

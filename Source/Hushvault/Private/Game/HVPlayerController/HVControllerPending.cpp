@@ -45,12 +45,6 @@ FString FHVMenuMode::GetStatusText() const
 	return FString();
 }
 
-// Editor mode: tools, selection, undo and saving.
-void FHVEditorMode::Tick(float) {}
-
-// Editor mode: element settings and timing.
-void FHVEditorMode::RebuildPreview() {}
-
 // ---- HQ requests from the screens, news, live raids and the start menu -----
 // HQ requests from the screens: the profile request (without the name prompt's flows).
 void AHVPlayerController::RequestProfile()
@@ -197,12 +191,3 @@ void AHVPlayerController::RequestDossierFile(int32) {}
 // Dossier and Case Files.
 void AHVPlayerController::ShowCaseFile() {}
 
-// ---- Editor mode ------------------------------------------------------------
-// Editor mode saving: the title-screen request; until it exists nothing is sent.
-void AHVPlayerController::RequestSetTitle(const FHVBaseLayout&, TFunction<void(bool)> Done)
-{
-	if (Done)
-	{
-		Done(false);
-	}
-}

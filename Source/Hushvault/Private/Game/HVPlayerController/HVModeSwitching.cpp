@@ -223,7 +223,7 @@ TUniquePtr<FHVMode> AHVPlayerController::MakeTitleEditorMode()
 {
 	const FHVBaseLayout Title = GetEditableTitleBase();
 	FHVEditorMode::FSendTitle SendTitle = WhileAlive(this,
-		[](AHVPlayerController& Self, const FHVBaseLayout& Layout, TFunction<void(bool)> Done) {
+		[](AHVPlayerController& Self, const FHVBaseLayout& Layout, FHVEditorMode::FTitleSaved Done) {
 			Self.RequestSetTitle(Layout, std::move(Done));
 		});
 	return MakeUnique<FHVEditorMode>(MakeModeContext(), FHVEditorCallbacks(), true, std::move(SendTitle), Title,
