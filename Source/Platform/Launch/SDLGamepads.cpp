@@ -73,7 +73,7 @@ float AxisValue(int32 Axis, int32 Raw)
 	const float V = FMath::Clamp(float(Raw) / 32767.0f, -1.0f, 1.0f);
 	if (Axis == SDL_CONTROLLER_AXIS_LEFTY || Axis == SDL_CONTROLLER_AXIS_RIGHTY)
 	{
-		return -V;
+		return 0.0f - V; // never -0
 	}
 	if (Axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || Axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
 	{
@@ -264,7 +264,8 @@ void FHVSDLGamepads::Tick(FGenericApplicationMessageHandler& Handler, double Now
 		}
 		for (FHeld& H : Pad.Held)
 		{
-			if (Now + 1e-9 >= H.NextRepeat)
+			// The delays are floats: a repeat due within a microsecond is due.
+			if (Now + 1e-6 >= H.NextRepeat)
 			{
 				H.NextRepeat = Now + Repeat.ButtonRepeatDelay;
 				Handler.OnControllerButtonPressed(H.Key, UserOf(Pad.Device), Pad.Device, true);
