@@ -108,7 +108,18 @@ TEST_F(HudRenderTest, TheStoreSizedFrameMatchesTheHeadlessPictureAndIsWrittenAsA
 	EXPECT_GE(Kinds[ESlateDrawElement::Text], 36 * 3);
 
 	const FDifference D = Compare(GL, Software);
+	EXPECT_TRUE(Backend->GetGLFrame()->DrawsIntoWindow());
 	EXPECT_LE(D.Worst, ChannelTolerance) << "worst at " << D.WorstX << "," << D.WorstY << " of " << D.Pixels
+										 << " differing pixels";
+	// Drawn offscreen and resolved (windows without an sRGB framebuffer), too.
+	FHVGLFrame Offscreen(true);
+	ASSERT_TRUE(Offscreen.IsValid()) << Offscreen.GetError().ToUtf8();
+	EXPECT_FALSE(Offscreen.DrawsIntoWindow());
+	Offscreen.Draw(FIntPoint(1280, 720), &FSlateApplication::Get().GetDrawList());
+	const FSlateImage Resolved = Offscreen.ReadBack();
+	ASSERT_EQ(Resolved.Width, 1280);
+	const FDifference R = Compare(Resolved, Software);
+	EXPECT_LE(R.Worst, ChannelTolerance) << "worst at " << R.WorstX << "," << R.WorstY << " of " << R.Pixels
 										 << " differing pixels";
 
 	// The screenshot is the window's own frame and reads back as written.

@@ -55,8 +55,8 @@ TEST(Window, TheWorldPassDrawsIntoTheSceneTargetWithDepth)
 		glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Bound);
 		EXPECT_EQ(uint32(Bound), Context.Framebuffer);
 		GLint DepthBits = 0;
-		glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-			GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &DepthBits);
+		glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER,
+			Context.Framebuffer ? GL_DEPTH_ATTACHMENT : GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &DepthBits);
 		EXPECT_GE(DepthBits, 16);
 		glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
 		glClear(GL_COLOR_BUFFER_BIT);
@@ -65,7 +65,9 @@ TEST(Window, TheWorldPassDrawsIntoTheSceneTargetWithDepth)
 	Backend->Present();
 	EXPECT_EQ(Calls, 1);
 	EXPECT_EQ(Seen.Size, FIntPoint(64, 48));
-	EXPECT_NE(Seen.Framebuffer, 0u);
+	// Xvfb's software GL offers an sRGB framebuffer: the frame goes straight in.
+	EXPECT_TRUE(Backend->GetGLFrame()->DrawsIntoWindow());
+	EXPECT_EQ(Seen.Framebuffer, 0u);
 	const FSlateImage& Shot = Backend->GetLastFrame();
 	ASSERT_EQ(Shot.Width, 64);
 	ASSERT_EQ(Shot.Height, 48);
@@ -74,4 +76,23 @@ TEST(Window, TheWorldPassDrawsIntoTheSceneTargetWithDepth)
 	EXPECT_EQ(Shot.GetPixel(0, 0), Expected);
 	EXPECT_EQ(Shot.GetPixel(63, 47), Expected);
 	EXPECT_EQ(Backend->GetPresentedFrames(), 1);
+
+	// The offscreen target (windows without an sRGB framebuffer) has its own
+	// framebuffer object with depth, and the same result.
+	FHVGLFrame Offscreen(true);
+	ASSERT_TRUE(Offscreen.IsValid());
+	Offscreen.SetWorldPass([&](const FHVGLPassContext& Context) {
+		Seen = Context;
+		GLint DepthBits = 0;
+		glGetFramebufferAttachmentParameteriv(
+			GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &DepthBits);
+		EXPECT_GE(DepthBits, 16);
+		glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+		glClear(GL_COLOR_BUFFER_BIT);
+	});
+	Offscreen.Draw(FIntPoint(64, 48), nullptr);
+	EXPECT_NE(Seen.Framebuffer, 0u);
+	const FSlateImage Resolved = Offscreen.ReadBack();
+	ASSERT_EQ(Resolved.Width, 64);
+	EXPECT_EQ(Resolved.GetPixel(10, 10), Expected);
 }

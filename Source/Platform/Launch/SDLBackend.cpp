@@ -123,11 +123,21 @@ TUniquePtr<FHVSDLBackend> FHVSDLBackend::Create(const FOptions& InOptions, FStri
 	SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
 	SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
 	SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-	// Depth and stencil live in the frame's own target.
-	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-	SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-	B.Window = SDL_CreateWindow("Hushvault", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, O.WindowSize.X,
-		O.WindowSize.Y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+	// An sRGB framebuffer with depth and stencil lets the frame draw straight
+	// into the window; without one it draws offscreen first.
+	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+	SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+	SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
+	const uint32 Flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+	B.Window = SDL_CreateWindow(
+		"Hushvault", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, O.WindowSize.X, O.WindowSize.Y, Flags);
+	if (!B.Window)
+	{
+		// Some displays offer no sRGB framebuffer: then a plain one.
+		SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
+		B.Window = SDL_CreateWindow(
+			"Hushvault", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, O.WindowSize.X, O.WindowSize.Y, Flags);
+	}
 	if (!B.Window)
 	{
 		OutError = SDLError("no window");

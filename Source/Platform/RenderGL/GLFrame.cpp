@@ -37,8 +37,20 @@ void main()
 )";
 }
 
-FHVGLFrame::FHVGLFrame()
+FHVGLFrame::FHVGLFrame(bool bForceOffscreen)
 {
+	// The window's framebuffer will do when it stores sRGB and has depth.
+	GLint Encoding = GL_LINEAR;
+	GLint DepthBits = 0;
+	glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	glGetFramebufferAttachmentParameteriv(
+		GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &Encoding);
+	glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &DepthBits);
+	while (glGetError() != GL_NO_ERROR)
+	{
+	}
+	bDirect = !bForceOffscreen && Encoding == GL_SRGB && DepthBits >= 16;
+
 	Slate = MakeUnique<FHVGLSlateRenderer>();
 	if (!Slate->IsValid())
 	{
@@ -115,11 +127,17 @@ bool FHVGLFrame::ResizeTarget(const FIntPoint& Size)
 void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud, float DeltaSeconds)
 {
 	LastSize = FIntPoint(0, 0);
-	if (!IsValid() || Size.X <= 0 || Size.Y <= 0 || !ResizeTarget(Size))
+	if (!IsValid() || Size.X <= 0 || Size.Y <= 0 || (!bDirect && !ResizeTarget(Size)))
 	{
 		return;
 	}
-	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+	const uint32 Target = bDirect ? 0 : Framebuffer;
+	glBindFramebuffer(GL_FRAMEBUFFER, Target);
+	if (bDirect)
+	{
+		// What is written is linear; GL stores it (and blends) as sRGB.
+		glEnable(GL_FRAMEBUFFER_SRGB);
+	}
 	glViewport(0, 0, Size.X, Size.Y);
 	glDisable(GL_SCISSOR_TEST);
 	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -134,17 +152,33 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 	{
 		FHVGLPassContext Context;
 		Context.Size = Size;
-		Context.Framebuffer = Framebuffer;
+		Context.Framebuffer = Target;
 		Context.DeltaSeconds = DeltaSeconds;
 		WorldPass(Context);
 		// The pass may have bound something else.
-		glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+		glBindFramebuffer(GL_FRAMEBUFFER, Target);
+		if (bDirect)
+		{
+			glEnable(GL_FRAMEBUFFER_SRGB);
+		}
 	}
 	if (Hud)
 	{
 		Slate->Render(*Hud, Size);
 	}
+	if (bDirect)
+	{
+		glDisable(GL_FRAMEBUFFER_SRGB);
+	}
+	else
+	{
+		Resolve(Size);
+	}
+	LastSize = Size;
+}
 
+void FHVGLFrame::Resolve(const FIntPoint& Size)
+{
 	glBindFramebuffer(GL_FRAMEBUFFER, 0);
 	glViewport(0, 0, Size.X, Size.Y);
 	glDisable(GL_BLEND);
@@ -159,7 +193,6 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 	glBindVertexArray(0);
 	glBindTexture(GL_TEXTURE_2D, 0);
 	glUseProgram(0);
-	LastSize = Size;
 }
 
 FSlateImage FHVGLFrame::ReadBack() const

@@ -1,12 +1,14 @@
 // One windowed frame drawn with OpenGL 3.3 core, in two passes over a scene
-// target of the frame's size (linear colour in half floats, with depth and
-// stencil):
+// target of the frame's size that takes linear colour and has depth and
+// stencil:
 //   1. the world pass, when one is set: the 3D view, drawn first into the
 //      cleared target;
 //   2. the HUD pass: the widgets' draw list on top, by FHVGLSlateRenderer.
-// Then the target is resolved into the window's framebuffer, encoded as sRGB
-// bytes the way the headless renderer stores its pixels. Needs a current GL
-// context for its whole life.
+// The target is the window's own framebuffer when it stores sRGB (GL encodes
+// what is written and blends in linear colour), which costs nothing extra;
+// otherwise an offscreen target of half floats, resolved into the window as
+// sRGB bytes at the end. Either way the window ends up with the bytes the
+// headless renderer stores. Needs a current GL context for its whole life.
 #pragma once
 
 #include "Platform/Core/CoreMinimal.h"
@@ -21,7 +23,7 @@ class FHVGLSlateRenderer;
 struct FHVGLPassContext
 {
 	FIntPoint Size{0, 0};
-	// The scene target's framebuffer object (GL name).
+	// The scene target's framebuffer object (GL name; 0 is the window's own).
 	uint32 Framebuffer = 0;
 	// The frame's length in seconds, as the engine loop ticked it.
 	float DeltaSeconds = 0.0f;
@@ -33,8 +35,9 @@ public:
 	using FPass = TFunction<void(const FHVGLPassContext&)>;
 
 	// False from IsValid when the shaders or the target cannot be made
-	// (GetError says why).
-	FHVGLFrame();
+	// (GetError says why). bForceOffscreen draws offscreen even into an sRGB
+	// window (tests).
+	explicit FHVGLFrame(bool bForceOffscreen = false);
 	~FHVGLFrame();
 	FHVGLFrame(const FHVGLFrame&) = delete;
 	FHVGLFrame& operator=(const FHVGLFrame&) = delete;
@@ -55,11 +58,15 @@ public:
 	FSlateImage ReadBack() const;
 
 	FHVGLSlateRenderer& GetSlateRenderer() { return *Slate; }
+	// Whether the frame is drawn straight into the window's framebuffer.
+	bool DrawsIntoWindow() const { return bDirect; }
 
 private:
 	bool ResizeTarget(const FIntPoint& Size);
+	void Resolve(const FIntPoint& Size);
 
 	FString Error;
+	bool bDirect = false;
 	FPass WorldPass;
 	FLinearColor ClearColor = FLinearColor::Black;
 	TUniquePtr<FHVGLSlateRenderer> Slate;

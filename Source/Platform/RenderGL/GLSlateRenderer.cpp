@@ -75,11 +75,6 @@ float CornerCoverage(vec4 R, float Radius, float PX, float PY)
 	return clamp(Radius - Distance + 0.5, 0.0, 1.0);
 }
 
-float FromSRGB(float C)
-{
-	return C <= 0.04045 ? C / 12.92 : pow((C + 0.055) / 1.055, 2.4);
-}
-
 void main()
 {
 	float X = floor(gl_FragCoord.x);
@@ -108,8 +103,7 @@ void main()
 			float U = vExtra.x + (X + 0.5 - vRect.x) / (vRect.z - vRect.x) * (vExtra.z - vExtra.x);
 			float V = vExtra.y + (Y + 0.5 - vRect.y) / (vRect.w - vRect.y) * (vExtra.w - vExtra.y);
 			ivec2 T = clamp(ivec2(floor(U * float(TexSize.x)), floor(V * float(TexSize.y))), ivec2(0), TexSize - 1);
-			vec4 S = texelFetch(uImage, T, 0);
-			C = vec4(FromSRGB(S.r) * C.r, FromSRGB(S.g) * C.g, FromSRGB(S.b) * C.b, S.a * C.a);
+			C *= texelFetch(uImage, T, 0);
 		}
 	}
 	float A = clamp(C.a * Coverage, 0.0, 1.0);
@@ -235,8 +229,24 @@ void FHVGLSlateRenderer::Render(const FSlateWindowElementList& DrawList, const F
 	glActiveTexture(GL_TEXTURE0);
 	glBindTexture(GL_TEXTURE_2D, Atlas);
 
-	for (const FSlateDrawElement& E : DrawList.GetElements())
+	// Nothing under an opaque box over the whole frame shows (a menu's
+	// backdrop): it becomes a clear, and only what lies on it is drawn.
+	const TArray<FSlateDrawElement>& Elements = DrawList.GetElements();
+	int32 First = 0;
+	for (int32 i = Elements.Num() - 1; i >= 0; --i)
 	{
+		if (CoversFrameOpaquely(Elements[i]))
+		{
+			const FLinearColor& C = Elements[i].Color;
+			glClearColor(C.R, C.G, C.B, 1.0f);
+			glClear(GL_COLOR_BUFFER_BIT);
+			First = i + 1;
+			break;
+		}
+	}
+	for (int32 i = First; i < Elements.Num(); ++i)
+	{
+		const FSlateDrawElement& E = Elements[i];
 		switch (E.Kind)
 		{
 		case ESlateDrawElement::Box:
@@ -400,6 +410,17 @@ void FHVGLSlateRenderer::AddText(const FSlateDrawElement& E)
 		});
 }
 
+bool FHVGLSlateRenderer::CoversFrameOpaquely(const FSlateDrawElement& E) const
+{
+	if (E.Kind != ESlateDrawElement::Box && !(E.Kind == ESlateDrawElement::RoundedBox && E.CornerRadius <= 0.0f))
+	{
+		return false;
+	}
+	const FSlateRect R = E.Rect.IntersectionWith(E.ClipRect);
+	return E.Color.A >= 1.0f && R.Left <= 0.0f && R.Top <= 0.0f && R.Right >= float(Size.X) &&
+		R.Bottom >= float(Size.Y);
+}
+
 uint32 FHVGLSlateRenderer::FindTexture(const ISlateTextureResource* Resource)
 {
 	const FColor* Pixels = Resource->GetSlateTexturePixels();
@@ -434,9 +455,9 @@ uint32 FHVGLSlateRenderer::FindTexture(const ISlateTextureResource* Resource)
 		glBindTexture(GL_TEXTURE_2D, Entry->Name);
 		glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 		glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-		// The resource's pixels are sRGB bytes stored B, G, R, A; the shader
-		// decodes them to linear exactly as the software renderer does.
-		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TexSize.X, TexSize.Y, 0, GL_BGRA, GL_UNSIGNED_BYTE, Pixels);
+		// The resource's pixels are sRGB bytes stored B, G, R, A; sampling
+		// decodes them to linear, as the software renderer does.
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, TexSize.X, TexSize.Y, 0, GL_BGRA, GL_UNSIGNED_BYTE, Pixels);
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);

@@ -70,6 +70,7 @@ private:
 	void AddBox(const FSlateDrawElement& E, float Radius);
 	void AddImage(const FSlateDrawElement& E);
 	void AddText(const FSlateDrawElement& E);
+	bool CoversFrameOpaquely(const FSlateDrawElement& E) const;
 	uint32 FindTexture(const ISlateTextureResource* Resource);
 	// The glyph's place in the atlas; false when it can never fit.
 	bool PlaceGlyph(const FSlateGlyph& Glyph, FAtlasSlot& Out);
