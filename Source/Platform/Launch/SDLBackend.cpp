@@ -12,6 +12,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -109,12 +111,27 @@ TUniquePtr<FHVSDLBackend> FHVSDLBackend::Create(const FOptions& InOptions, FStri
 	// The game's own HID device reads DualSense pads; SDL must not open them.
 	SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI_PS5, "0");
 	SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+	// On an X desktop go to X straight away (a Wayland probe without a
+	// Wayland session only prints complaints); SDL_VIDEODRIVER still wins.
+	if (std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+	{
+		SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+	}
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 	{
 		OutError = SDLError("no video");
 		return nullptr;
 	}
 	B.bVideo = true;
+	// Only a desktop's window will do: SDL's off-screen and console drivers
+	// open nothing the player can see.
+	const char* Driver = SDL_GetCurrentVideoDriver();
+	if (!Driver || (std::strcmp(Driver, "x11") != 0 && std::strcmp(Driver, "wayland") != 0))
+	{
+		OutError = FString::Printf(TEXT("SDL found no desktop, only its %s video driver"),
+			*FString::FromUtf8(Driver ? Driver : "none"));
+		return nullptr;
+	}
 	SDL_GL_ResetAttributes();
 	SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
 	SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
