@@ -5,7 +5,9 @@
 #include "Platform/Slate/SlateFonts.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace
 {
@@ -47,15 +49,19 @@ void main()
 // Area is what edge coverage is measured against (the element clipped), Rect
 // the whole element (corners, picture mapping); for text Area is the clip
 // rectangle, tested at pixel centres, and Extra places the glyph bitmap.
-const char* FragmentShader = R"(#version 330 core
+// Built twice: for boxes and rounded boxes, and with TEXTURED for pictures
+// and text.
+const char* FragmentShader = R"(
 flat in vec4 vColor;
 flat in vec4 vRect;
 flat in vec4 vArea;
 flat in vec4 vExtra;
 flat in int vKind;
 uniform float uHeight;
+#ifdef TEXTURED
 uniform sampler2D uAtlas;
 uniform sampler2D uImage;
+#endif
 out vec4 oColor;
 
 float Cover(float Lo, float Hi, float X)
@@ -63,6 +69,7 @@ float Cover(float Lo, float Hi, float X)
 	return clamp(min(Hi, X + 1.0) - max(Lo, X), 0.0, 1.0);
 }
 
+#ifndef TEXTURED
 float CornerCoverage(vec4 R, float Radius, float PX, float PY)
 {
 	float CX = PX < R.x + Radius ? R.x + Radius : (PX > R.z - Radius ? R.z - Radius : PX);
@@ -74,6 +81,7 @@ float CornerCoverage(vec4 R, float Radius, float PX, float PY)
 	float Distance = sqrt((PX - CX) * (PX - CX) + (PY - CY) * (PY - CY));
 	return clamp(Radius - Distance + 0.5, 0.0, 1.0);
 }
+#endif
 
 void main()
 {
@@ -81,6 +89,7 @@ void main()
 	float Y = uHeight - 1.0 - floor(gl_FragCoord.y);
 	vec4 C = vColor;
 	float Coverage;
+#ifdef TEXTURED
 	if (vKind == 3)
 	{
 		if (Y + 0.5 < vArea.y || Y + 0.5 >= vArea.w || X + 0.5 < vArea.x || X + 0.5 >= vArea.z)
@@ -93,19 +102,19 @@ void main()
 	else
 	{
 		Coverage = Cover(vArea.y, vArea.w, Y) * Cover(vArea.x, vArea.z, X);
-		if (vKind == 1 && vExtra.x > 0.0)
-		{
-			Coverage *= CornerCoverage(vRect, vExtra.x, X + 0.5, Y + 0.5);
-		}
-		else if (vKind == 2)
-		{
-			ivec2 TexSize = textureSize(uImage, 0);
-			float U = vExtra.x + (X + 0.5 - vRect.x) / (vRect.z - vRect.x) * (vExtra.z - vExtra.x);
-			float V = vExtra.y + (Y + 0.5 - vRect.y) / (vRect.w - vRect.y) * (vExtra.w - vExtra.y);
-			ivec2 T = clamp(ivec2(floor(U * float(TexSize.x)), floor(V * float(TexSize.y))), ivec2(0), TexSize - 1);
-			C *= texelFetch(uImage, T, 0);
-		}
+		ivec2 TexSize = textureSize(uImage, 0);
+		float U = vExtra.x + (X + 0.5 - vRect.x) / (vRect.z - vRect.x) * (vExtra.z - vExtra.x);
+		float V = vExtra.y + (Y + 0.5 - vRect.y) / (vRect.w - vRect.y) * (vExtra.w - vExtra.y);
+		ivec2 T = clamp(ivec2(floor(U * float(TexSize.x)), floor(V * float(TexSize.y))), ivec2(0), TexSize - 1);
+		C *= texelFetch(uImage, T, 0);
 	}
+#else
+	Coverage = Cover(vArea.y, vArea.w, Y) * Cover(vArea.x, vArea.z, X);
+	if (vKind == 1 && vExtra.x > 0.0)
+	{
+		Coverage *= CornerCoverage(vRect, vExtra.x, X + 0.5, Y + 0.5);
+	}
+#endif
 	float A = clamp(C.a * Coverage, 0.0, 1.0);
 	if (A <= 0.0)
 	{
@@ -114,6 +123,10 @@ void main()
 	oColor = vec4(C.rgb, A);
 }
 )";
+
+// Beyond this many elements in one draw the layering (which compares every
+// pair) is skipped and elements are drawn in plain paint order.
+constexpr size_t MaxLayeredRuns = 4096;
 }
 
 // A picture's texture, and a brush on its resource that reads null once the
@@ -138,14 +151,22 @@ struct FHVGLSlateRenderer::FTexture
 
 FHVGLSlateRenderer::FHVGLSlateRenderer()
 {
-	Program = HVGL::BuildProgram(VertexShader, FragmentShader, Error);
-	if (!Program)
+	const std::string Boxes = std::string("#version 330 core\n") + FragmentShader;
+	const std::string Textured = std::string("#version 330 core\n#define TEXTURED 1\n") + FragmentShader;
+	BoxProgram = HVGL::BuildProgram(VertexShader, Boxes.c_str(), Error);
+	TexturedProgram = BoxProgram ? HVGL::BuildProgram(VertexShader, Textured.c_str(), Error) : 0;
+	if (!TexturedProgram)
 	{
+		if (BoxProgram)
+		{
+			glDeleteProgram(BoxProgram);
+			BoxProgram = 0;
+		}
 		return;
 	}
-	glUseProgram(Program);
-	glUniform1i(glGetUniformLocation(Program, "uAtlas"), 0);
-	glUniform1i(glGetUniformLocation(Program, "uImage"), 1);
+	glUseProgram(TexturedProgram);
+	glUniform1i(glGetUniformLocation(TexturedProgram, "uAtlas"), 0);
+	glUniform1i(glGetUniformLocation(TexturedProgram, "uImage"), 1);
 	glUseProgram(0);
 
 	glGenVertexArrays(1, &VertexArray);
@@ -154,10 +175,10 @@ FHVGLSlateRenderer::FHVGLSlateRenderer()
 	glBindVertexArray(VertexArray);
 	glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
-	const GLsizei Stride = sizeof(FVertex);
-	auto Attribute = [Stride](GLuint Index, GLint Count, size_t Offset) {
+	auto Attribute = [](GLuint Index, GLint Count, size_t Offset) {
 		glEnableVertexAttribArray(Index);
-		glVertexAttribPointer(Index, Count, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(Offset));
+		glVertexAttribPointer(
+			Index, Count, GL_FLOAT, GL_FALSE, GLsizei(sizeof(FVertex)), reinterpret_cast<const void*>(Offset));
 	};
 	Attribute(0, 2, offsetof(FVertex, Pos));
 	Attribute(1, 4, offsetof(FVertex, Color));
@@ -198,9 +219,12 @@ FHVGLSlateRenderer::~FHVGLSlateRenderer()
 	{
 		glDeleteVertexArrays(1, &VertexArray);
 	}
-	if (Program)
+	for (const GLuint P : {BoxProgram, TexturedProgram})
 	{
-		glDeleteProgram(Program);
+		if (P)
+		{
+			glDeleteProgram(P);
+		}
 	}
 }
 
@@ -222,9 +246,12 @@ void FHVGLSlateRenderer::Render(const FSlateWindowElementList& DrawList, const F
 	glBlendEquation(GL_FUNC_ADD);
 	// Straight-alpha "over": colour by the source's alpha, alpha accumulated.
 	glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-	glUseProgram(Program);
-	glUniform2f(glGetUniformLocation(Program, "uSize"), float(Size.X), float(Size.Y));
-	glUniform1f(glGetUniformLocation(Program, "uHeight"), float(Size.Y));
+	for (const GLuint P : {BoxProgram, TexturedProgram})
+	{
+		glUseProgram(P);
+		glUniform2f(glGetUniformLocation(P, "uSize"), float(Size.X), float(Size.Y));
+		glUniform1f(glGetUniformLocation(P, "uHeight"), float(Size.Y));
+	}
 	glBindVertexArray(VertexArray);
 	glActiveTexture(GL_TEXTURE0);
 	glBindTexture(GL_TEXTURE_2D, Atlas);
@@ -288,19 +315,43 @@ void FHVGLSlateRenderer::Render(const FSlateWindowElementList& DrawList, const F
 	}
 }
 
-void FHVGLSlateRenderer::AddQuad(float X0, float Y0, float X1, float Y1, const FLinearColor& Color,
-	const float Rect[4], const float Area[4], const float Extra[4], float Kind, uint32 Texture)
+void FHVGLSlateRenderer::BeginRun(bool bTextured, uint32 Texture)
 {
-	const int32 Quads = int32(Vertices.size() / 4);
-	if (Batches.empty() || (Texture != 0 && Batches.back().Texture != 0 && Batches.back().Texture != Texture))
+	Current = FRun();
+	Current.FirstQuad = int32(Vertices.size() / 4);
+	Current.bTextured = bTextured;
+	Current.Texture = Texture;
+	bRunOpen = true;
+}
+
+void FHVGLSlateRenderer::EndRun()
+{
+	if (bRunOpen && Current.QuadCount > 0)
 	{
-		Batches.push_back(FBatch{Quads, 0, Texture});
+		Runs.push_back(Current);
 	}
-	else if (Texture != 0)
+	bRunOpen = false;
+}
+
+void FHVGLSlateRenderer::AddQuad(float X0, float Y0, float X1, float Y1, const FLinearColor& Color,
+	const float Rect[4], const float Area[4], const float Extra[4], float Kind)
+{
+	const int32 PX0 = int32(X0), PY0 = int32(Y0), PX1 = int32(X1), PY1 = int32(Y1);
+	if (Current.QuadCount == 0)
 	{
-		Batches.back().Texture = Texture;
+		Current.X0 = PX0;
+		Current.Y0 = PY0;
+		Current.X1 = PX1;
+		Current.Y1 = PY1;
 	}
-	++Batches.back().QuadCount;
+	else
+	{
+		Current.X0 = FMath::Min(Current.X0, PX0);
+		Current.Y0 = FMath::Min(Current.Y0, PY0);
+		Current.X1 = FMath::Max(Current.X1, PX1);
+		Current.Y1 = FMath::Max(Current.Y1, PY1);
+	}
+	++Current.QuadCount;
 	const float Corners[4][2] = {{X0, Y0}, {X1, Y0}, {X0, Y1}, {X1, Y1}};
 	for (const auto& P : Corners)
 	{
@@ -347,7 +398,9 @@ void FHVGLSlateRenderer::AddBox(const FSlateDrawElement& E, float Radius)
 	const float Rect[4] = {E.Rect.Left, E.Rect.Top, E.Rect.Right, E.Rect.Bottom};
 	const float Area[4] = {R.Left, R.Top, R.Right, R.Bottom};
 	const float Extra[4] = {Radius, 0.0f, 0.0f, 0.0f};
-	AddQuad(X0, Y0, X1, Y1, E.Color, Rect, Area, Extra, Radius > 0.0f ? KindRoundedBox : KindBox, 0);
+	BeginRun(false, 0);
+	AddQuad(X0, Y0, X1, Y1, E.Color, Rect, Area, Extra, Radius > 0.0f ? KindRoundedBox : KindBox);
+	EndRun();
 }
 
 void FHVGLSlateRenderer::AddImage(const FSlateDrawElement& E)
@@ -368,7 +421,9 @@ void FHVGLSlateRenderer::AddImage(const FSlateDrawElement& E)
 	const float Rect[4] = {E.Rect.Left, E.Rect.Top, E.Rect.Right, E.Rect.Bottom};
 	const float Area[4] = {R.Left, R.Top, R.Right, R.Bottom};
 	const float Extra[4] = {float(UV.Min.X), float(UV.Min.Y), float(UV.Max.X), float(UV.Max.Y)};
-	AddQuad(X0, Y0, X1, Y1, E.Color, Rect, Area, Extra, KindImage, Texture);
+	BeginRun(true, Texture);
+	AddQuad(X0, Y0, X1, Y1, E.Color, Rect, Area, Extra, KindImage);
+	EndRun();
 }
 
 void FHVGLSlateRenderer::AddText(const FSlateDrawElement& E)
@@ -381,6 +436,7 @@ void FHVGLSlateRenderer::AddText(const FSlateDrawElement& E)
 	const FSlateRect& Clip = E.ClipRect;
 	const float Area[4] = {Clip.Left, Clip.Top, Clip.Right, Clip.Bottom};
 	const float Rect[4] = {E.Rect.Left, E.Rect.Top, E.Rect.Right, E.Rect.Bottom};
+	BeginRun(true, 0);
 	FSlateFontMeasure::ForEachGlyph(E.Text, 0, E.Text.Len(), Font,
 		[&](const FSlateGlyph& Glyph, float PenX)
 		{
@@ -406,8 +462,9 @@ void FHVGLSlateRenderer::AddText(const FSlateDrawElement& E)
 				return;
 			}
 			const float Extra[4] = {float(Left), float(Top), float(Slot.X), float(Slot.Y)};
-			AddQuad(X0, Y0, X1, Y1, E.Color, Rect, Area, Extra, KindText, 0);
+			AddQuad(X0, Y0, X1, Y1, E.Color, Rect, Area, Extra, KindText);
 		});
+	EndRun();
 }
 
 bool FHVGLSlateRenderer::CoversFrameOpaquely(const FSlateDrawElement& E) const
@@ -515,38 +572,103 @@ void FHVGLSlateRenderer::ResetAtlas()
 	ShelfHeight = 0;
 }
 
+void FHVGLSlateRenderer::OrderRuns()
+{
+	// Each run's layer: at least that of every earlier run it overlaps, one
+	// more where that run needs another program or picture.
+	const bool bLayered = Runs.size() <= MaxLayeredRuns;
+	for (size_t i = 0; bLayered && i < Runs.size(); ++i)
+	{
+		FRun& R = Runs[i];
+		R.Layer = 0;
+		for (size_t j = 0; j < i; ++j)
+		{
+			const FRun& O = Runs[j];
+			if (O.X0 < R.X1 && R.X0 < O.X1 && O.Y0 < R.Y1 && R.Y0 < O.Y1)
+			{
+				const bool bApart =
+					O.bTextured != R.bTextured || (O.Texture && R.Texture && O.Texture != R.Texture);
+				R.Layer = FMath::Max(R.Layer, O.Layer + (bApart ? 1 : 0));
+			}
+		}
+	}
+	if (bLayered)
+	{
+		// Layer by layer, boxes before textured elements; paint order within.
+		std::stable_sort(Runs.begin(), Runs.end(), [](const FRun& A, const FRun& B) {
+			return A.Layer != B.Layer ? A.Layer < B.Layer : (!A.bTextured && B.bTextured);
+		});
+	}
+	Ordered.clear();
+	Ordered.reserve(Vertices.size());
+	Batches.clear();
+	for (const FRun& R : Runs)
+	{
+		const int32 First = int32(Ordered.size() / 4);
+		Ordered.insert(Ordered.end(), Vertices.begin() + ptrdiff_t(R.FirstQuad) * 4,
+			Vertices.begin() + ptrdiff_t(R.FirstQuad + R.QuadCount) * 4);
+		FBatch* B = Batches.empty() ? nullptr : &Batches.back();
+		if (!B || B->bTextured != R.bTextured || (R.Texture && B->Texture && R.Texture != B->Texture))
+		{
+			Batches.push_back(FBatch{First, 0, R.Texture, R.bTextured});
+			B = &Batches.back();
+		}
+		B->Texture = R.Texture ? R.Texture : B->Texture;
+		B->QuadCount += R.QuadCount;
+	}
+}
+
 void FHVGLSlateRenderer::Flush()
 {
-	if (Vertices.empty())
+	// A run being generated (text whose glyphs filled the atlas) is drawn up
+	// to here and goes on afterwards.
+	const bool bWasOpen = bRunOpen;
+	const FRun Open = Current;
+	EndRun();
+	if (!Runs.empty())
 	{
-		return;
-	}
-	const int32 Quads = int32(Vertices.size() / 4);
-	if (Quads > IndexQuads)
-	{
-		IndexQuads = FMath::Max(Quads, IndexQuads * 2);
-		std::vector<GLuint> Indices;
-		Indices.reserve(size_t(IndexQuads) * 6);
-		for (GLuint Q = 0; Q < GLuint(IndexQuads); ++Q)
+		OrderRuns();
+		const int32 Quads = int32(Ordered.size() / 4);
+		if (Quads > IndexQuads)
 		{
-			const GLuint B = Q * 4;
-			Indices.insert(Indices.end(), {B, B + 1, B + 2, B + 2, B + 1, B + 3});
+			IndexQuads = FMath::Max(Quads, IndexQuads * 2);
+			std::vector<GLuint> Indices;
+			Indices.reserve(size_t(IndexQuads) * 6);
+			for (GLuint Q = 0; Q < GLuint(IndexQuads); ++Q)
+			{
+				const GLuint B = Q * 4;
+				Indices.insert(Indices.end(), {B, B + 1, B + 2, B + 2, B + 1, B + 3});
+			}
+			glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Indices.size() * sizeof(GLuint)), Indices.data(),
+				GL_STATIC_DRAW);
 		}
-		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Indices.size() * sizeof(GLuint)), Indices.data(),
-			GL_STATIC_DRAW);
+		glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Ordered.size() * sizeof(FVertex)), Ordered.data(), GL_STREAM_DRAW);
+		glActiveTexture(GL_TEXTURE0);
+		glBindTexture(GL_TEXTURE_2D, Atlas);
+		GLuint Using = 0;
+		for (const FBatch& B : Batches)
+		{
+			const GLuint Wanted = B.bTextured ? TexturedProgram : BoxProgram;
+			if (Wanted != Using)
+			{
+				glUseProgram(Wanted);
+				Using = Wanted;
+			}
+			if (B.bTextured)
+			{
+				glActiveTexture(GL_TEXTURE1);
+				glBindTexture(GL_TEXTURE_2D, B.Texture);
+				glActiveTexture(GL_TEXTURE0);
+			}
+			glDrawElements(GL_TRIANGLES, B.QuadCount * 6, GL_UNSIGNED_INT,
+				reinterpret_cast<const void*>(size_t(B.FirstQuad) * 6 * sizeof(GLuint)));
+		}
 	}
-	glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-	glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Vertices.size() * sizeof(FVertex)), Vertices.data(), GL_STREAM_DRAW);
-	glActiveTexture(GL_TEXTURE0);
-	glBindTexture(GL_TEXTURE_2D, Atlas);
-	for (const FBatch& B : Batches)
-	{
-		glActiveTexture(GL_TEXTURE1);
-		glBindTexture(GL_TEXTURE_2D, B.Texture);
-		glDrawElements(GL_TRIANGLES, B.QuadCount * 6, GL_UNSIGNED_INT,
-			reinterpret_cast<const void*>(size_t(B.FirstQuad) * 6 * sizeof(GLuint)));
-	}
-	glActiveTexture(GL_TEXTURE0);
 	Vertices.clear();
-	Batches.clear();
+	Runs.clear();
+	if (bWasOpen)
+	{
+		BeginRun(Open.bTextured, Open.Texture);
+	}
 }

@@ -11,6 +11,14 @@
 // full the frame so far is drawn and the atlas starts again. Pictures become
 // textures on first use and are dropped when their resource goes away or
 // stops being drawn.
+//
+// Plain boxes and textured elements (pictures, text) have shader programs of
+// their own, so that the large plain areas run only the little they need (a
+// software rasteriser runs every branch of a shader for every pixel). To keep
+// program switches few, elements are drawn in layers: an element goes in the
+// first layer that keeps it after everything it overlaps that needs another
+// program or picture, so paint order holds wherever two elements share a
+// pixel.
 #pragma once
 
 #include "Platform/Core/CoreMinimal.h"
@@ -31,7 +39,7 @@ public:
 	FHVGLSlateRenderer(const FHVGLSlateRenderer&) = delete;
 	FHVGLSlateRenderer& operator=(const FHVGLSlateRenderer&) = delete;
 
-	bool IsValid() const { return Program != 0; }
+	bool IsValid() const { return TexturedProgram != 0; }
 	const FString& GetError() const { return Error; }
 
 	// Draws the list over whatever the bound framebuffer (Size pixels, linear
@@ -52,11 +60,23 @@ private:
 		float Extra[4];
 		float Kind;
 	};
+	// One element's quads, as generated in paint order.
+	struct FRun
+	{
+		int32 FirstQuad = 0;
+		int32 QuadCount = 0;
+		// The pixels its quads touch.
+		int32 X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+		uint32 Texture = 0;
+		bool bTextured = false;
+		int32 Layer = 0;
+	};
 	struct FBatch
 	{
 		int32 FirstQuad = 0;
 		int32 QuadCount = 0;
 		uint32 Texture = 0;
+		bool bTextured = false;
 	};
 	struct FTexture;
 	struct FAtlasSlot
@@ -65,8 +85,10 @@ private:
 		int32 Y = 0;
 	};
 
+	void BeginRun(bool bTextured, uint32 Texture);
+	void EndRun();
 	void AddQuad(float X0, float Y0, float X1, float Y1, const FLinearColor& Color, const float Rect[4],
-		const float Area[4], const float Extra[4], float Kind, uint32 Texture);
+		const float Area[4], const float Extra[4], float Kind);
 	void AddBox(const FSlateDrawElement& E, float Radius);
 	void AddImage(const FSlateDrawElement& E);
 	void AddText(const FSlateDrawElement& E);
@@ -74,11 +96,14 @@ private:
 	uint32 FindTexture(const ISlateTextureResource* Resource);
 	// The glyph's place in the atlas; false when it can never fit.
 	bool PlaceGlyph(const FSlateGlyph& Glyph, FAtlasSlot& Out);
+	// Draws what is queued, layer by layer.
 	void Flush();
+	void OrderRuns();
 	void ResetAtlas();
 
 	FString Error;
-	uint32 Program = 0;
+	uint32 BoxProgram = 0;
+	uint32 TexturedProgram = 0;
 	uint32 VertexArray = 0;
 	uint32 VertexBuffer = 0;
 	uint32 IndexBuffer = 0;
@@ -92,8 +117,12 @@ private:
 	std::unordered_map<const FSlateGlyph*, FAtlasSlot> AtlasSlots;
 	std::unordered_map<const ISlateTextureResource*, std::unique_ptr<FTexture>> Textures;
 	uint64 Frame = 0;
-	int32 LocationHeight = -1;
 	FIntPoint Size{0, 0};
+	// Generated in paint order, then reordered by layer for drawing.
 	std::vector<FVertex> Vertices;
+	std::vector<FRun> Runs;
+	FRun Current;
+	bool bRunOpen = false;
+	std::vector<FVertex> Ordered;
 	std::vector<FBatch> Batches;
 };
