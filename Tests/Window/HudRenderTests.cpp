@@ -135,3 +135,106 @@ TEST_F(HudRenderTest, TheStoreSizedFrameMatchesTheHeadlessPictureAndIsWrittenAsA
 		FSlateSoftwareRenderer::WritePng(Software, FString::FromUtf8(Keep) + TEXT("/software.png"));
 	}
 }
+
+namespace
+{
+// A picture whose pixels can be replaced (a texture streaming in).
+class FSwappableTexture : public ISlateTextureResource
+{
+public:
+	explicit FSwappableTexture(FColor Color) { Fill(Color); }
+	void Fill(FColor Color)
+	{
+		TArray<FColor> Next;
+		Next.Init(Color, 4 * 4);
+		Pixels = MoveTemp(Next);
+	}
+	FIntPoint GetSlateTextureSize() const override { return FIntPoint(4, 4); }
+	const FColor* GetSlateTexturePixels() const override { return Pixels.GetData(); }
+
+private:
+	TArray<FColor> Pixels;
+};
+
+const FSlateRect Everywhere(0, 0, 320, 240);
+
+FSlateImage DrawGL(FHVGLFrame& Frame, const FSlateWindowElementList& List)
+{
+	Frame.Draw(FIntPoint(320, 240), &List);
+	return Frame.ReadBack();
+}
+}
+
+TEST_F(HudRenderTest, OverlapsOfEveryKindKeepPaintOrder)
+{
+	FHVGLFrame& Frame = *Backend->GetGLFrame();
+	FSwappableTexture Red(FColor(255, 0, 0)), Green(FColor(0, 255, 0));
+	const FSlateImageBrush RedBrush(&Red, FVector2D(4, 4)), GreenBrush(&Green, FVector2D(4, 4));
+	const FSlateRoundedBoxBrush Rounded(FLinearColor::White, 6.0f);
+	const FSlateFontInfo Font = FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 20);
+	FSlateWindowElementList List;
+	// A stack where each element covers part of the one before, alternating
+	// kinds and pictures, with translucency so that the order shows.
+	for (int32 i = 0; i < 6; ++i)
+	{
+		const float X = 10.5f + i * 17.0f, Y = 12.25f + i * 11.0f;
+		List.AddBrush(FSlateRect(X, Y, X + 60, Y + 40), 1.0f, i % 2 ? RedBrush : GreenBrush,
+			FLinearColor(1, 1, 1, 0.7f), Everywhere);
+		List.AddText(FVector2D(X + 5, Y + 5), FVector2D(80, 30), TEXT("Vault"), 0, 5, Font, 1.0f,
+			FLinearColor(0.2f, 0.3f, 1.0f, 0.8f), Everywhere);
+		List.AddBrush(FSlateRect(X + 20, Y + 15, X + 70, Y + 45), 1.0f, Rounded, FLinearColor(1, 0.8f, 0.1f, 0.6f),
+			FSlateRect(0, 0, X + 50.5f, 240));
+		List.AddBox(FSlateRect(X + 30, Y + 25, X + 40, Y + 60), FLinearColor(0.1f, 1, 1, 0.5f), Everywhere);
+	}
+	const FDifference D = Compare(DrawGL(Frame, List), FSlateSoftwareRenderer::Render(List, FIntPoint(320, 240)));
+	EXPECT_LE(D.Worst, ChannelTolerance) << "worst at " << D.WorstX << "," << D.WorstY;
+}
+
+TEST_F(HudRenderTest, PicturesFollowTheirResourcesAndTextOutgrowsTheGlyphAtlas)
+{
+	FHVGLFrame& Frame = *Backend->GetGLFrame();
+	FHVGLSlateRenderer& Renderer = Frame.GetSlateRenderer();
+	TOptional<FSwappableTexture> Slot;
+	Slot.Emplace(FColor(255, 0, 0));
+	FSlateImageBrush Brush(&Slot.GetValue(), FVector2D(4, 4));
+	auto Picture = [&]() {
+		FSlateWindowElementList List;
+		List.AddBrush(FSlateRect(0, 0, 320, 240), 1.0f, Brush, FLinearColor::White, Everywhere);
+		return DrawGL(Frame, List).GetPixel(100, 100);
+	};
+	EXPECT_EQ(Picture(), FColor(255, 0, 0));
+	// New pixels are uploaded again.
+	Slot.GetValue().Fill(FColor(0, 0, 255));
+	EXPECT_EQ(Picture(), FColor(0, 0, 255));
+	// A new resource where the old one was is not taken for it.
+	Slot.Reset();
+	Slot.Emplace(FColor(0, 255, 0));
+	Brush.SetResourceObject(&Slot.GetValue());
+	EXPECT_EQ(Picture(), FColor(0, 255, 0));
+	EXPECT_EQ(Renderer.GetTextureCount(), 1);
+
+	// Large glyphs of many letters: more than the atlas holds in one frame.
+	FString Letters;
+	for (TCHAR C = 0x21; C < 0x7F; ++C)
+	{
+		Letters += C;
+	}
+	for (TCHAR C = 0xC0; C < 0x180; ++C)
+	{
+		Letters += C;
+	}
+	for (TCHAR C = 0x391; C < 0x3CA; ++C)
+	{
+		Letters += C;
+	}
+	const FSlateFontInfo Huge = FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 90);
+	FSlateWindowElementList List;
+	for (int32 i = 0; i < Letters.Len(); ++i)
+	{
+		List.AddText(FVector2D(float((i * 37) % 260), float((i * 53) % 180)), FVector2D(100, 130), Letters, i, 1,
+			Huge, 1.0f, FLinearColor(1, 1, 1, 0.5f), Everywhere);
+	}
+	const FDifference D = Compare(DrawGL(Frame, List), FSlateSoftwareRenderer::Render(List, FIntPoint(320, 240)));
+	EXPECT_LE(D.Worst, ChannelTolerance) << "worst at " << D.WorstX << "," << D.WorstY;
+	EXPECT_LT(Renderer.GetAtlasGlyphCount(), Letters.Len());
+}
