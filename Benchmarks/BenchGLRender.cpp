@@ -8,6 +8,7 @@
 #include "Platform/Launch/SDLBackend.h"
 #include "Platform/RenderGL/GLApi.h"
 #include "Platform/RenderGL/GLFrame.h"
+#include "Platform/RenderGL/GLSlateRenderer.h"
 #include "Support/XvfbServer.h"
 #include "Window/CardScene.h"
 
@@ -74,6 +75,7 @@ void BM_DrawStoreFrame(benchmark::State& State)
 		glFinish();
 	}
 	State.counters["elements"] = double(DrawList.GetElements().Num());
+	State.counters["draws"] = double(Frame.GetSlateRenderer().GetDrawCalls());
 }
 BENCHMARK(BM_DrawStoreFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

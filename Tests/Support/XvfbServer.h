@@ -5,6 +5,7 @@
 #pragma once
 
 #include <dlfcn.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,10 +67,18 @@ public:
 		// A virtual display has no window manager to give the window focus.
 		setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
 		// Keep the libraries SDL and Mesa load at run time loaded to the end,
-		// so that what they keep is reported under their names.
-		for (const char* Library : {"libudev.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+		// so that what they keep is reported under their names. The software
+		// GL driver sits in the "dri" folder beside Mesa's GLX library.
+		dlopen("libudev.so.1", RTLD_NOW | RTLD_NODELETE);
+		if (void* Mesa = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_NODELETE))
 		{
-			dlopen(Library, RTLD_NOW | RTLD_NODELETE);
+			link_map* Map = nullptr;
+			if (dlinfo(Mesa, RTLD_DI_LINKMAP, &Map) == 0 && Map && Map->l_name)
+			{
+				std::string Dir = Map->l_name;
+				Dir = Dir.substr(0, Dir.find_last_of('/') + 1);
+				dlopen((Dir + "dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);
+			}
 		}
 		return true;
 	}

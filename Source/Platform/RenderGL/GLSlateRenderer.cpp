@@ -235,6 +235,7 @@ void FHVGLSlateRenderer::Render(const FSlateWindowElementList& DrawList, const F
 		return;
 	}
 	++Frame;
+	DrawCalls = 0;
 	Size = InSize;
 	glViewport(0, 0, Size.X, Size.Y);
 	glDisable(GL_DEPTH_TEST);
@@ -663,6 +664,7 @@ void FHVGLSlateRenderer::Flush()
 			}
 			glDrawElements(GL_TRIANGLES, B.QuadCount * 6, GL_UNSIGNED_INT,
 				reinterpret_cast<const void*>(size_t(B.FirstQuad) * 6 * sizeof(GLuint)));
+			++DrawCalls;
 		}
 	}
 	Vertices.clear();

@@ -49,6 +49,8 @@ public:
 	// Pictures held as textures, glyphs in the atlas (tests).
 	int32 GetTextureCount() const { return int32(Textures.size()); }
 	int32 GetAtlasGlyphCount() const { return int32(AtlasSlots.size()); }
+	// Draw calls the last Render made.
+	int32 GetDrawCalls() const { return DrawCalls; }
 
 private:
 	struct FVertex
@@ -117,6 +119,7 @@ private:
 	std::unordered_map<const FSlateGlyph*, FAtlasSlot> AtlasSlots;
 	std::unordered_map<const ISlateTextureResource*, std::unique_ptr<FTexture>> Textures;
 	uint64 Frame = 0;
+	int32 DrawCalls = 0;
 	FIntPoint Size{0, 0};
 	// Generated in paint order, then reordered by layer for drawing.
 	std::vector<FVertex> Vertices;
