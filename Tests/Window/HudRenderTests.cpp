@@ -107,7 +107,13 @@ TEST_F(HudRenderTest, TheStoreSizedFrameMatchesTheHeadlessPictureAndIsWrittenAsA
 	EXPECT_GE(Kinds[ESlateDrawElement::Image], 36);
 	EXPECT_GE(Kinds[ESlateDrawElement::Text], 36 * 3);
 
-	const FDifference D = Compare(GL, Software);
+	// The headless renderer's PNG of the same frame, as the game writes it.
+	FTestDir Dir;
+	const FString HeadlessPath = Dir.File(TEXT("headless.png"));
+	ASSERT_TRUE(FSlateSoftwareRenderer::WritePng(Software, HeadlessPath));
+	FSlateImage Headless;
+	ASSERT_TRUE(ReadTestPng(HeadlessPath, Headless));
+	const FDifference D = Compare(GL, Headless);
 	EXPECT_TRUE(Backend->GetGLFrame()->DrawsIntoWindow());
 	EXPECT_LE(D.Worst, ChannelTolerance) << "worst at " << D.WorstX << "," << D.WorstY << " of " << D.Pixels
 										 << " differing pixels";
@@ -123,7 +129,6 @@ TEST_F(HudRenderTest, TheStoreSizedFrameMatchesTheHeadlessPictureAndIsWrittenAsA
 										 << " differing pixels";
 
 	// The screenshot is the window's own frame and reads back as written.
-	FTestDir Dir;
 	const FString Path = Dir.File(TEXT("window.png"));
 	ASSERT_TRUE(Backend->WriteScreenshot(Path));
 	FSlateImage Read;

@@ -281,9 +281,8 @@ float FHVSDLBackend::BeginFrame()
 	return LastDeltaSeconds;
 }
 
-void FHVSDLBackend::HandleWindowEvent(const SDL_Event& Event, FGenericApplicationMessageHandler& Handler)
+void FHVSDLBackend::HandleWindowEvent(const SDL_Event& Event)
 {
-	(void)Handler;
 	switch (Event.window.event)
 	{
 	case SDL_WINDOWEVENT_CLOSE:
@@ -316,7 +315,7 @@ void FHVSDLBackend::PumpEvents(FGenericApplicationMessageHandler& Handler)
 			bQuit = true;
 			break;
 		case SDL_WINDOWEVENT:
-			HandleWindowEvent(Event, Handler);
+			HandleWindowEvent(Event);
 			break;
 		case SDL_KEYDOWN:
 		case SDL_KEYUP:

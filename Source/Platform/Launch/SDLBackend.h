@@ -63,7 +63,7 @@ public:
 
 private:
 	explicit FHVSDLBackend(const FOptions& InOptions);
-	void HandleWindowEvent(const SDL_Event& Event, FGenericApplicationMessageHandler& Handler);
+	void HandleWindowEvent(const SDL_Event& Event);
 	void ApplyUserSettings();
 	void UpdateCursor();
 	void UpdateDrawableSize();
