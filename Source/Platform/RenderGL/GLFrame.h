@@ -18,8 +18,10 @@
 class FHVGLSlateRenderer;
 
 // What a pass is given. The scene target is bound as the draw framebuffer and
-// the GL viewport covers it; a pass leaves blending, depth and culling as it
-// wants them (the HUD pass sets its own state).
+// the GL viewport covers it; a pass writes linear colour (on the window's sRGB
+// framebuffer GL_FRAMEBUFFER_SRGB is on, so GL encodes it) and leaves
+// blending, depth and culling as it wants them (the HUD pass sets its own
+// state).
 struct FHVGLPassContext
 {
 	FIntPoint Size{0, 0};
