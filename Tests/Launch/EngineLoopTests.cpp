@@ -206,3 +206,34 @@ TEST(LaunchOptions, CommandLineSwitches)
 		EXPECT_EQ(!Error.IsEmpty(), C.bError);
 	}
 }
+
+TEST(LaunchOptions, AWindowWhenThereIsADisplayUnlessHeadlessIsAsked)
+{
+	struct FCase
+	{
+		const TCHAR* Line;
+		bool bHeadless;
+		int32 Frames;
+	};
+	const FCase Cases[] = {
+		{TEXT(""), false, 0},
+		{TEXT("ResX=800 ResY=600"), false, 0},
+		{TEXT("frames=30"), false, 30},
+		{TEXT("-headless"), true, 600},
+		// A scripted run is headless.
+		{TEXT("input=/tmp/s.txt"), true, 600},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(FString(C.Line).ToUtf8());
+		FString Error;
+		FHVLaunchOptions O = HVParseLaunchOptions(C.Line, true, Error);
+		EXPECT_TRUE(Error.IsEmpty());
+		EXPECT_EQ(O.bHeadless, C.bHeadless);
+		EXPECT_EQ(O.MaxFrames, C.Frames);
+		// No window after all: headless, with the headless frame count unless one was given.
+		HVFallBackToHeadless(O);
+		EXPECT_TRUE(O.bHeadless);
+		EXPECT_EQ(O.MaxFrames, C.Frames ? C.Frames : 600);
+	}
+}
