@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -89,6 +90,7 @@ class FContext
 public:
 	explicit FContext(FIntPoint InSize) : Size(InSize)
 	{
+		KeepDriversLoaded();
 		if (!EnsureDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 		{
 			Error = "no display";
@@ -169,6 +171,17 @@ public:
 			}
 		}
 		return Image;
+	}
+
+	// Mesa's libraries stay loaded to the end, so the few allocations they
+	// keep for the process can be told apart (and suppressed) by name in
+	// leak reports instead of showing as unknown code.
+	static void KeepDriversLoaded()
+	{
+		for (const char* Library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+		{
+			dlopen(Library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+		}
 	}
 
 	// Waits for the GPU (Mesa's threads) to finish the frame.
