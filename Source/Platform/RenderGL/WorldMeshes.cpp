@@ -222,10 +222,10 @@ TArray<FFigurePart> PoseFigure(const FVector& Size, const UAnimSequence* Anim, f
 	const double ArmLength = 0.36 * H;
 	for (const double Side : {-1.0, 1.0})
 	{
-		// Arms swing against the legs; the right arm also reaches.
-		const double Angle = -Side * Swing + (Side > 0 ? -Reach : 0.0);
+		// Each arm swings against the leg on its side; the right arm also reaches.
+		const double Forward = -Side * Swing + (Side > 0 ? Reach : 0.0);
 		const FHVMat4 Shoulder = Upper * FHVMat4::Translation(0, Side * 0.53 * W, TorsoHeight - 0.02 * H) *
-			FHVMat4::SwingForward(-Angle);
+			FHVMat4::SwingForward(Forward);
 		Add(EShape::Box, Part(Shoulder, 0, 0, -ArmLength / 2, 0.2 * W, 0.2 * W, ArmLength));
 	}
 	return Parts;
