@@ -1,11 +1,12 @@
 // An OpenGL 3.3 core context for tests and benchmarks: a hidden SDL window on
 // the display in DISPLAY, or on an Xvfb server of its own started for the
-// program's run when there is none (Mesa draws in software there), and a
-// frame target of linear colour with depth, read back as sRGB pixels.
+// program's run when there is none (Mesa draws in software there), with the
+// windowed backend's frame.
 #pragma once
 
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/RenderGL/GLApi.h"
+#include "Platform/RenderGL/GLFrame.h"
 #include "Platform/Slate/SlateRenderer.h"
 
 #include <SDL2/SDL.h>
@@ -84,7 +85,9 @@ inline bool EnsureDisplay()
 	return false;
 }
 
-// A hidden window's GL 3.3 core context and a frame target of Size pixels.
+// A hidden window of Size pixels with a GL 3.3 core context, and the
+// windowed backend's frame drawing into it: the world pass, then the HUD,
+// resolved to sRGB as the window shows it.
 class FContext
 {
 public:
@@ -100,37 +103,26 @@ public:
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-		Window = SDL_CreateWindow("Hushvault test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+		SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+		Window = SDL_CreateWindow("Hushvault test", 0, 0, Size.X, Size.Y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
 		Context = Window ? SDL_GL_CreateContext(Window) : nullptr;
 		if (!Context)
 		{
 			Error = SDL_GetError();
 			return;
 		}
-		glGenFramebuffers(1, &Framebuffer);
-		glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
-		glGenTextures(1, &Color);
-		glBindTexture(GL_TEXTURE_2D, Color);
-		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, Size.X, Size.Y, 0, GL_RGBA, GL_FLOAT, nullptr);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-		glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Color, 0);
-		glGenRenderbuffers(1, &Depth);
-		glBindRenderbuffer(GL_RENDERBUFFER, Depth);
-		glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Size.X, Size.Y);
-		glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, Depth);
-		if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+		SDL_GL_SetSwapInterval(0);
+		Frame = MakeUnique<FHVGLFrame>();
+		if (!Frame->IsValid())
 		{
-			Error = "frame target incomplete";
+			Error = Frame->GetError().ToUtf8();
 		}
 	}
 	~FContext()
 	{
+		Frame.Reset();
 		if (Context)
 		{
-			glDeleteFramebuffers(1, &Framebuffer);
-			glDeleteTextures(1, &Color);
-			glDeleteRenderbuffers(1, &Depth);
 			SDL_GL_DeleteContext(Context);
 		}
 		if (Window)
@@ -147,31 +139,13 @@ public:
 
 	bool IsValid() const { return Error.empty(); }
 	const std::string& GetError() const { return Error; }
-	uint32 GetFramebuffer() const { return Framebuffer; }
 	FIntPoint GetSize() const { return Size; }
-	const char* GetRenderer() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
+	FHVGLFrame& GetFrame() { return *Frame; }
 
-	// The frame target's pixels, rows from the top, sRGB.
-	FSlateImage ReadBack() const
-	{
-		TArray<float> Linear;
-		Linear.SetNum(Size.X * Size.Y * 4);
-		glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer);
-		glReadPixels(0, 0, Size.X, Size.Y, GL_RGBA, GL_FLOAT, Linear.GetData());
-		FSlateImage Image;
-		Image.Width = Size.X;
-		Image.Height = Size.Y;
-		Image.Pixels.SetNum(Size.X * Size.Y);
-		for (int32 Y = 0; Y < Size.Y; ++Y)
-		{
-			for (int32 X = 0; X < Size.X; ++X)
-			{
-				const float* P = &Linear[((Size.Y - 1 - Y) * Size.X + X) * 4];
-				Image.Pixels[Y * Size.X + X] = FLinearColor(P[0], P[1], P[2], 1.0f).ToFColor(true);
-			}
-		}
-		return Image;
-	}
+	// One frame: the world pass, then Hud when given.
+	void Draw(const FSlateWindowElementList* Hud = nullptr) { Frame->Draw(Size, Hud, 0.0f); }
+	// The last frame's pixels, rows from the top, sRGB.
+	FSlateImage ReadBack() const { return Frame->ReadBack(); }
 
 	// Mesa's libraries stay loaded to the end, so the few allocations they
 	// keep for the process can be told apart (and suppressed) by name in
@@ -193,8 +167,6 @@ private:
 	bool bVideo = false;
 	SDL_Window* Window = nullptr;
 	SDL_GLContext Context = nullptr;
-	GLuint Framebuffer = 0;
-	GLuint Color = 0;
-	GLuint Depth = 0;
+	TUniquePtr<FHVGLFrame> Frame;
 };
 }

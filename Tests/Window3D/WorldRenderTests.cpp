@@ -106,8 +106,11 @@ protected:
 	FSlateImage Draw(FHVTestWorldFrame& W, const TCHAR* Name, FHVWorldScene* OutScene = nullptr)
 	{
 		FHVWorldScene Scene = W.Scene(Size);
-		Renderer->Draw(Scene, Context->GetFramebuffer(), Size);
+		Context->GetFrame().SetWorldPass(
+			[&](const FHVGLPassContext& Pass) { Renderer->Draw(Scene, Pass.Framebuffer, Pass.Size); });
+		Context->Draw();
 		FSlateImage Image = Context->ReadBack();
+		Context->GetFrame().SetWorldPass(nullptr);
 		EXPECT_TRUE(FSlateSoftwareRenderer::WritePng(Image, ShotPath(Name)));
 		if (OutScene)
 		{

@@ -9,6 +9,8 @@
 #include "Platform/Input/InputSettings.h"
 #include "Platform/Launch/InputScript.h"
 
+class FHVGLFrame;
+
 class IHVBackend
 {
 public:
@@ -24,6 +26,9 @@ public:
 	virtual bool GetCursorPosition(FVector2D& Out) const = 0;
 	// The window was closed (or the script said quit).
 	virtual bool IsQuitRequested() const = 0;
+	// The windowed backend's OpenGL frame, where the world pass plugs in;
+	// null headless.
+	virtual FHVGLFrame* GetGLFrame() { return nullptr; }
 };
 
 class FHVHeadlessBackend : public IHVBackend

@@ -20,9 +20,8 @@ FHVLaunchOptions HVParseLaunchOptions(const TCHAR* CommandLine, bool bHasDisplay
 		}
 		OutError += What;
 	};
-	// Only the headless backend exists in this build; a display changes nothing yet.
-	(void)bHasDisplay;
-	O.bHeadless = true;
+	// A window when there is a display to open it on, unless told otherwise.
+	O.bHeadless = !bHasDisplay || FParse::Param(CommandLine, TEXT("headless"));
 	O.bRealTime = FParse::Param(CommandLine, TEXT("realtime"));
 
 	int32 Frames = 0;
@@ -37,10 +36,6 @@ FHVLaunchOptions HVParseLaunchOptions(const TCHAR* CommandLine, bool bHasDisplay
 			Problem(TEXT("frames= must be a positive number"));
 		}
 	}
-	if (O.MaxFrames == 0 && O.bHeadless)
-	{
-		O.MaxFrames = DefaultHeadlessFrames;
-	}
 	float FrameTime = 0.0f;
 	if (FParse::Value(CommandLine, TEXT("frametime="), FrameTime))
 	{
@@ -53,7 +48,11 @@ FHVLaunchOptions HVParseLaunchOptions(const TCHAR* CommandLine, bool bHasDisplay
 			Problem(TEXT("frametime= must be above 0 and at most 1 second"));
 		}
 	}
-	FParse::Value(CommandLine, TEXT("input="), O.InputScriptPath);
+	// Scripted input drives the headless backend only.
+	if (FParse::Value(CommandLine, TEXT("input="), O.InputScriptPath))
+	{
+		O.bHeadless = true;
+	}
 	FParse::Value(CommandLine, TEXT("screenshot="), O.ScreenshotPath);
 	int32 W = 0, H = 0;
 	const bool bW = FParse::Value(CommandLine, TEXT("ResX="), W);
@@ -69,5 +68,18 @@ FHVLaunchOptions HVParseLaunchOptions(const TCHAR* CommandLine, bool bHasDisplay
 			Problem(TEXT("ResX= and ResY= must both be given, 1 to 16384"));
 		}
 	}
+	if (O.MaxFrames == 0 && O.bHeadless)
+	{
+		O.MaxFrames = DefaultHeadlessFrames;
+	}
 	return O;
+}
+
+void HVFallBackToHeadless(FHVLaunchOptions& Options)
+{
+	Options.bHeadless = true;
+	if (Options.MaxFrames == 0)
+	{
+		Options.MaxFrames = DefaultHeadlessFrames;
+	}
 }

@@ -1,6 +1,8 @@
-// The program's entry point: reads the command line, builds the backend and
-// runs the engine loop until the game quits or the frame count is reached;
-// with "screenshot=" the last frame's widgets are written as a PNG.
+// The program's entry point: reads the command line, opens the window (or,
+// without a display, with -headless or when no window opens, builds the
+// headless backend) and runs the engine loop until the game quits, the window
+// is closed or the frame count is reached; with "screenshot=" the last frame
+// is written as a PNG.
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/CoreMinimal.h"
 #include "Platform/Core/FileHelper.h"
@@ -8,6 +10,7 @@
 #include "Platform/Launch/EngineLoop.h"
 #include "Platform/Launch/GameEngine.h"
 #include "Platform/Launch/LaunchOptions.h"
+#include "Platform/Launch/SDLBackend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +30,15 @@ int main(int Argc, char** Argv)
 
 	const bool bHasDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 	FString OptionError;
-	const FHVLaunchOptions Options = HVParseLaunchOptions(FCommandLine::Get(), bHasDisplay, OptionError);
+	FHVLaunchOptions Options = HVParseLaunchOptions(FCommandLine::Get(), bHasDisplay, OptionError);
 	if (!OptionError.IsEmpty())
 	{
 		std::fprintf(stderr, "Hushvault: %s\n", OptionError.ToUtf8().c_str());
 		return 2;
+	}
+	if (!bHasDisplay && !FParse::Param(FCommandLine::Get(), TEXT("headless")))
+	{
+		std::printf("Hushvault: no display, running headless\n");
 	}
 
 	FHVHeadlessBackend::FOptions Headless;
@@ -58,12 +65,39 @@ int main(int Argc, char** Argv)
 	int32 ExitCode = 0;
 	{
 		FHVGameEngine Engine;
-		FHVEngineLoop Loop(MakeUnique<FHVHeadlessBackend>(MoveTemp(Headless)));
+		// The window when one can be opened, else headless as asked.
+		TUniquePtr<IHVBackend> Backend;
+		FHVSDLBackend* Window = nullptr;
+		if (!Options.bHeadless)
+		{
+			FHVSDLBackend::FOptions Windowed;
+			Windowed.WindowSize = Options.ViewportSize;
+			Windowed.Repeat = Headless.Repeat;
+			Windowed.bKeepFrames = !Options.ScreenshotPath.IsEmpty();
+			FString WindowError;
+			if (TUniquePtr<FHVSDLBackend> Opened = FHVSDLBackend::Create(Windowed, WindowError))
+			{
+				Window = Opened.Get();
+				Backend = MoveTemp(Opened);
+			}
+			else
+			{
+				std::printf("Hushvault: no window (%s), running headless\n", WindowError.ToUtf8().c_str());
+				HVFallBackToHeadless(Options);
+			}
+		}
+		if (!Backend)
+		{
+			Backend = MakeUnique<FHVHeadlessBackend>(MoveTemp(Headless));
+		}
+		FHVEngineLoop Loop(MoveTemp(Backend));
 		Engine.Install(Loop);
 		Loop.PreInit();
 		const int32 Frames = Loop.Run(Options.MaxFrames);
-		std::printf("Hushvault: ran %d frames headless\n", Frames);
-		if (!Options.ScreenshotPath.IsEmpty() && !Engine.WriteScreenshot(Options.ScreenshotPath))
+		std::printf("Hushvault: ran %d frames %s\n", Frames, Window ? "in a window" : "headless");
+		const bool bShot = Options.ScreenshotPath.IsEmpty() ||
+			(Window ? Window->WriteScreenshot(Options.ScreenshotPath) : Engine.WriteScreenshot(Options.ScreenshotPath));
+		if (!bShot)
 		{
 			std::fprintf(stderr, "Hushvault: cannot write the screenshot\n");
 			ExitCode = 1;

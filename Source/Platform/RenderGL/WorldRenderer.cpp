@@ -3,8 +3,8 @@
 #include "Platform/CoreUObject/WeakObjectPtr.h"
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/RenderGL/GLApi.h"
+#include "Platform/RenderGL/GLShaders.h"
 
-#include <string>
 #include <unordered_map>
 
 namespace
@@ -201,52 +201,6 @@ void main()
 }
 )";
 
-GLuint Compile(GLenum Stage, const char* Source, FString& OutError)
-{
-	const GLuint Shader = glCreateShader(Stage);
-	glShaderSource(Shader, 1, &Source, nullptr);
-	glCompileShader(Shader);
-	GLint Ok = GL_FALSE;
-	glGetShaderiv(Shader, GL_COMPILE_STATUS, &Ok);
-	if (!Ok)
-	{
-		char Log[2048] = {};
-		glGetShaderInfoLog(Shader, sizeof(Log) - 1, nullptr, Log);
-		OutError = FString::FromUtf8(Log);
-		glDeleteShader(Shader);
-		return 0;
-	}
-	return Shader;
-}
-
-GLuint BuildProgram(const char* VertexSource, const char* FragmentSource, FString& OutError)
-{
-	const GLuint Vertex = Compile(GL_VERTEX_SHADER, VertexSource, OutError);
-	const GLuint Fragment = Vertex ? Compile(GL_FRAGMENT_SHADER, FragmentSource, OutError) : 0;
-	if (!Fragment)
-	{
-		glDeleteShader(Vertex);
-		return 0;
-	}
-	const GLuint Program = glCreateProgram();
-	glAttachShader(Program, Vertex);
-	glAttachShader(Program, Fragment);
-	glLinkProgram(Program);
-	glDeleteShader(Vertex);
-	glDeleteShader(Fragment);
-	GLint Ok = GL_FALSE;
-	glGetProgramiv(Program, GL_LINK_STATUS, &Ok);
-	if (!Ok)
-	{
-		char Log[2048] = {};
-		glGetProgramInfoLog(Program, sizeof(Log) - 1, nullptr, Log);
-		OutError = FString::FromUtf8(Log);
-		glDeleteProgram(Program);
-		return 0;
-	}
-	return Program;
-}
-
 constexpr int32 NumShapes = 5;
 constexpr GLsizei InstanceStride = sizeof(FHVSceneInstance);
 static_assert(sizeof(FHVSceneInstance) == 24 * sizeof(float));
@@ -351,12 +305,12 @@ struct FHVWorldRenderer::FImpl
 FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 {
 	FImpl& I = *Impl;
-	I.MainProgram = BuildProgram(MainVertexShader, MainFragmentShader, Error);
+	I.MainProgram = HVGL::BuildProgram(MainVertexShader, MainFragmentShader, Error);
 	if (!I.MainProgram)
 	{
 		return;
 	}
-	I.ShadowProgram = BuildProgram(ShadowVertexShader, ShadowFragmentShader, Error);
+	I.ShadowProgram = HVGL::BuildProgram(ShadowVertexShader, ShadowFragmentShader, Error);
 	if (!I.ShadowProgram)
 	{
 		return;
