@@ -40,10 +40,13 @@ inline bool EnsureDisplay()
 	Started = 0;
 	for (int N = 40 + getpid() % 50; N < 200; ++N)
 	{
-		const std::string Lock = "/tmp/.X" + std::to_string(N) + "-lock";
-		const std::string Socket = "/tmp/.X11-unix/X" + std::to_string(N);
+		// Plain buffers: GCC 12 warns wrongly about "literal" + std::string.
+		char Name[16], Lock[64], Socket[64];
+		std::snprintf(Name, sizeof(Name), ":%d", N);
+		std::snprintf(Lock, sizeof(Lock), "/tmp/.X%d-lock", N);
+		std::snprintf(Socket, sizeof(Socket), "/tmp/.X11-unix/X%d", N);
 		struct stat St;
-		if (stat(Lock.c_str(), &St) == 0 || stat(Socket.c_str(), &St) == 0)
+		if (stat(Lock, &St) == 0 || stat(Socket, &St) == 0)
 		{
 			continue;
 		}
@@ -52,10 +55,9 @@ inline bool EnsureDisplay()
 		{
 			// Xvfb goes when the test program goes.
 			setsid();
-			const std::string Name = ":" + std::to_string(N);
 			freopen("/dev/null", "w", stdout);
 			freopen("/dev/null", "w", stderr);
-			execlp("Xvfb", "Xvfb", Name.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr);
+			execlp("Xvfb", "Xvfb", Name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr);
 			_exit(127);
 		}
 		if (Child < 0)
@@ -64,11 +66,11 @@ inline bool EnsureDisplay()
 		}
 		for (int Try = 0; Try < 100; ++Try)
 		{
-			if (stat(Socket.c_str(), &St) == 0)
+			if (stat(Socket, &St) == 0)
 			{
 				static pid_t Server = Child;
 				std::atexit([] { kill(Server, SIGTERM); waitpid(Server, nullptr, 0); });
-				setenv("DISPLAY", (":" + std::to_string(N)).c_str(), 1);
+				setenv("DISPLAY", Name, 1);
 				Started = 1;
 				return true;
 			}

@@ -47,7 +47,8 @@ FHVMeshData Box()
 // BottomRadius to TopRadius, with both ends closed.
 FHVMeshData Round(double BottomRadius, double TopRadius)
 {
-	constexpr int32 Segments = 20;
+	// A multiple of four, so the shape reaches its full width on both axes.
+	constexpr int32 Segments = 16;
 	FHVMeshData M;
 	// The side's normals lean by the slope.
 	const double Slope = BottomRadius - TopRadius;
@@ -89,8 +90,8 @@ FHVMeshData Round(double BottomRadius, double TopRadius)
 
 FHVMeshData Sphere()
 {
-	constexpr int32 Rings = 10;
-	constexpr int32 Segments = 16;
+	constexpr int32 Rings = 8;
+	constexpr int32 Segments = 12;
 	FHVMeshData M;
 	for (int32 r = 0; r <= Rings; ++r)
 	{

@@ -21,31 +21,38 @@ layout(location = 4) in vec4 aColumn2;
 layout(location = 5) in vec4 aColumn3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aParams;
+layout(location = 8) in vec4 aLights;
 uniform mat4 uViewProjection;
+invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vParams;
+flat out ivec4 vLights;
 void main()
 {
 	mat4 Model = mat4(aColumn0, aColumn1, aColumn2, aColumn3);
 	vec4 World = Model * vec4(aPosition, 1.0);
 	vWorld = World.xyz;
-	vNormal = transpose(inverse(mat3(Model))) * aNormal;
+	// Rotated and scaled shapes: dividing by the squared scale of each axis
+	// turns the normal as the inverse transpose would.
+	vec3 Scale2 = vec3(dot(aColumn0.xyz, aColumn0.xyz), dot(aColumn1.xyz, aColumn1.xyz), dot(aColumn2.xyz, aColumn2.xyz));
+	vNormal = mat3(Model) * (aNormal / max(Scale2, vec3(1e-12)));
 	vColor = aColor;
 	vParams = aParams;
+	vLights = ivec4(aLights);
 	gl_Position = uViewProjection * World;
 }
 )";
 
 const char* MainFragmentShader = R"(#version 330 core
-#define MAX_LIGHTS 32
+#define MAX_LIGHTS 64
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vParams;
+flat in ivec4 vLights;
 uniform vec3 uEye;
-uniform int uLightCount;
 // xyz position, w radius.
 uniform vec4 uLightPosition[MAX_LIGHTS];
 // rgb colour times intensity, w cosine of the inner cone (-2 for a point light).
@@ -60,22 +67,7 @@ uniform sampler2DShadow uShadowMap;
 // density, height falloff, height, on.
 uniform vec4 uFog;
 uniform vec3 uFogColor;
-uniform int uTranslucent;
-uniform int uTextOn;
-uniform sampler2D uText;
-// origin xy, size zw.
-uniform vec4 uTextRect;
 out vec4 oColor;
-
-// How much a local light of this radius reaches at this distance: the inverse
-// square in metres, windowed to nothing at the radius.
-float Falloff(float Distance, float Radius)
-{
-	float Ratio = Distance / Radius;
-	float Window = clamp(1.0 - Ratio * Ratio * Ratio * Ratio, 0.0, 1.0);
-	float Metres = Distance / 100.0;
-	return Window * Window / (Metres * Metres + 1.0);
-}
 
 float MoonShadow(vec3 World, float Slope)
 {
@@ -90,13 +82,9 @@ float MoonShadow(vec3 World, float Slope)
 		return 1.0;
 	}
 	UV.z -= 0.0015 + 0.003 * Slope;
-	vec2 Texel = vec2(1.0 / 2048.0);
-	float Lit = 0.0;
-	Lit += texture(uShadowMap, vec3(UV.xy + vec2(-0.5, -0.5) * Texel, UV.z));
-	Lit += texture(uShadowMap, vec3(UV.xy + vec2(0.5, -0.5) * Texel, UV.z));
-	Lit += texture(uShadowMap, vec3(UV.xy + vec2(-0.5, 0.5) * Texel, UV.z));
-	Lit += texture(uShadowMap, vec3(UV.xy + vec2(0.5, 0.5) * Texel, UV.z));
-	return Lit * 0.25;
+	// One lookup: the depth comparison's linear filter blends the four
+	// nearest texels already.
+	return texture(uShadowMap, UV);
 }
 
 void main()
@@ -107,20 +95,6 @@ void main()
 	float EyeDistance = length(ToEye);
 	vec3 V = ToEye / max(EyeDistance, 0.001);
 	vec3 Colour;
-	float Alpha = 1.0;
-	if (uTranslucent != 0)
-	{
-		// See-through pieces light themselves: their colour, raised by their glow.
-		Colour = Base * (0.35 + Glow);
-		Alpha = clamp(vColor.a, 0.0, 1.0);
-		if (uTextOn != 0)
-		{
-			vec4 T = texture(uText, (vWorld.xy - uTextRect.xy) / uTextRect.zw);
-			Colour *= T.rgb * 0.4;
-			Alpha *= T.a;
-		}
-	}
-	else
 	{
 		vec3 N = normalize(vNormal);
 		// Two-sided: a face seen from behind is lit as its front.
@@ -137,31 +111,37 @@ void main()
 		if (MoonN > 0.0)
 		{
 			float Shadow = MoonShadow(vWorld, 1.0 - MoonN);
-			vec3 H = normalize(-uMoonDirection + V);
-			Light += uMoonColor * 0.05 * Shadow * (Diffuse * MoonN + Specular * pow(max(dot(N, H), 0.0), Shininess));
+			vec3 Moonlit = Diffuse * MoonN;
+			// Highlights only on shiny surfaces (the same for the whole triangle).
+			if (vParams.y < 0.6 || vParams.z > 0.0)
+			{
+				vec3 H = normalize(-uMoonDirection + V);
+				Moonlit += Specular * pow(max(dot(N, H), 0.0), Shininess);
+			}
+			Light += uMoonColor * 0.05 * Shadow * Moonlit;
 		}
-		for (int i = 0; i < uLightCount; ++i)
+		// Diffuse only, without branches but for the end of the list (the
+		// same for the whole triangle): the cheapest that still pools.
+		for (int k = 0; k < 4; ++k)
 		{
-			vec3 ToLight = uLightPosition[i].xyz - vWorld;
-			float Distance = length(ToLight);
-			if (Distance >= uLightPosition[i].w)
+			int i = vLights[k];
+			if (i < 0)
 			{
-				continue;
+				break;
 			}
-			vec3 L = ToLight / max(Distance, 0.001);
-			float NL = dot(N, L);
-			if (NL <= 0.0)
-			{
-				continue;
-			}
-			float Reach = Falloff(Distance, uLightPosition[i].w);
-			if (uLightColor[i].w > -1.5)
-			{
-				float Along = dot(-L, uLightDirection[i].xyz);
-				Reach *= smoothstep(uLightDirection[i].w, max(uLightColor[i].w, uLightDirection[i].w + 0.001), Along);
-			}
-			vec3 H = normalize(L + V);
-			Light += uLightColor[i].rgb * 0.08 * Reach * (Diffuse * NL + Specular * pow(max(dot(N, H), 0.0), Shininess));
+			vec4 Where = uLightPosition[i];
+			vec4 Tint = uLightColor[i];
+			vec4 Aim = uLightDirection[i];
+			vec3 ToLight = Where.xyz - vWorld;
+			float Distance2 = max(dot(ToLight, ToLight), 1e-6);
+			vec3 L = ToLight * inversesqrt(Distance2);
+			float NL = max(dot(N, L), 0.0);
+			float Ratio2 = Distance2 / (Where.w * Where.w);
+			float Window = clamp(1.0 - Ratio2 * Ratio2, 0.0, 1.0);
+			// The inverse square in metres, windowed to nothing at the radius.
+			float Reach = Window * Window / (Distance2 * 1e-4 + 1.0);
+			float Cone = Tint.w > -1.5 ? smoothstep(Aim.w, max(Tint.w, Aim.w + 0.001), dot(-L, Aim.xyz)) : 1.0;
+			Light += Tint.rgb * (0.08 * Reach * Cone * NL) * Diffuse;
 		}
 		Colour = Light + Base * Glow * 0.35;
 	}
@@ -170,9 +150,49 @@ void main()
 		// Height fog: thicker low down, thinning above its height.
 		float Height = max((vWorld.z + uEye.z) * 0.5 - uFog.z, 0.0);
 		float Amount = 1.0 - exp(-uFog.x * EyeDistance / 1000.0 * exp(-uFog.y * Height / 1000.0));
-		Colour = mix(Colour, uFogColor * Alpha, clamp(Amount, 0.0, 1.0));
+		Colour = mix(Colour, uFogColor, clamp(Amount, 0.0, 1.0));
 	}
 	// Too bright a colour is scaled down whole, keeping its hue.
+	float Peak = max(Colour.r, max(Colour.g, Colour.b));
+	if (Peak > 1.0)
+	{
+		Colour /= Peak;
+	}
+	oColor = vec4(Colour, 1.0);
+}
+)";
+
+// See-through pieces light themselves (their colour raised by their glow),
+// optionally printed with a picture over a floor rectangle, fogged like the
+// rest, and added premultiplied over what is behind.
+const char* GlassFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vParams;
+uniform vec3 uEye;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+uniform int uTextOn;
+uniform sampler2D uText;
+// origin xy, size zw.
+uniform vec4 uTextRect;
+out vec4 oColor;
+void main()
+{
+	vec3 Colour = vColor.rgb * (0.35 + vParams.x);
+	float Alpha = clamp(vColor.a, 0.0, 1.0);
+	if (uTextOn != 0)
+	{
+		vec4 T = texture(uText, (vWorld.xy - uTextRect.xy) / uTextRect.zw);
+		Colour *= T.rgb * 0.4;
+		Alpha *= T.a;
+	}
+	if (uFog.w > 0.0)
+	{
+		float Height = max((vWorld.z + uEye.z) * 0.5 - uFog.z, 0.0);
+		float Amount = 1.0 - exp(-uFog.x * length(uEye - vWorld) / 1000.0 * exp(-uFog.y * Height / 1000.0));
+		Colour = mix(Colour, uFogColor, clamp(Amount, 0.0, 1.0));
+	}
 	float Peak = max(Colour.r, max(Colour.g, Colour.b));
 	if (Peak > 1.0)
 	{
@@ -189,6 +209,7 @@ layout(location = 3) in vec4 aColumn1;
 layout(location = 4) in vec4 aColumn2;
 layout(location = 5) in vec4 aColumn3;
 uniform mat4 uViewProjection;
+invariant gl_Position;
 void main()
 {
 	gl_Position = uViewProjection * (mat4(aColumn0, aColumn1, aColumn2, aColumn3) * vec4(aPosition, 1.0));
@@ -203,12 +224,12 @@ void main()
 
 constexpr int32 NumShapes = 5;
 constexpr GLsizei InstanceStride = sizeof(FHVSceneInstance);
-static_assert(sizeof(FHVSceneInstance) == 24 * sizeof(float));
+static_assert(sizeof(FHVSceneInstance) == 28 * sizeof(float));
 
 // Points the per-instance attributes at Offset bytes into the bound buffer.
 void SetInstanceAttributes(size_t Offset)
 {
-	for (GLuint i = 0; i < 6; ++i)
+	for (GLuint i = 0; i < 7; ++i)
 	{
 		glEnableVertexAttribArray(2 + i);
 		glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, InstanceStride,
@@ -233,6 +254,7 @@ FHVMat4 Ortho(double Left, double Right, double Bottom, double Top, double Near,
 struct FHVWorldRenderer::FImpl
 {
 	GLuint MainProgram = 0;
+	GLuint GlassProgram = 0;
 	GLuint ShadowProgram = 0;
 	struct FShapeMesh
 	{
@@ -257,11 +279,15 @@ struct FHVWorldRenderer::FImpl
 	};
 	std::unordered_map<const UTexture2D*, FTexture> Textures;
 	// Uniform locations of the main program.
-	GLint ViewProjection = -1, Eye = -1, LightCount = -1, LightPosition = -1, LightColor = -1, LightDirection = -1,
+	GLint ViewProjection = -1, Eye = -1, LightPosition = -1, LightColor = -1, LightDirection = -1,
 		  MoonDirection = -1, MoonColor = -1, ShadowOn = -1, ShadowMatrix = -1, ShadowMap = -1, Fog = -1,
-		  FogColor = -1, Translucent = -1, TextOn = -1, Text = -1, TextRect = -1;
+		  FogColor = -1;
+	// The glass program's.
+	GLint GlassViewProjection = -1, GlassEye = -1, GlassFog = -1, GlassFogColor = -1, TextOn = -1, Text = -1,
+		  TextRect = -1;
 	GLint ShadowViewProjection = -1;
 	TArray<float> SectionScratch;
+	TArray<uint32> SectionIndexScratch;
 
 	GLuint TextureFor(const UTexture2D* Texture)
 	{
@@ -315,10 +341,22 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 	{
 		return;
 	}
+	I.GlassProgram = HVGL::BuildProgram(MainVertexShader, GlassFragmentShader, Error);
+	if (!I.GlassProgram)
+	{
+		return;
+	}
+	const GLuint G = I.GlassProgram;
+	I.GlassViewProjection = glGetUniformLocation(G, "uViewProjection");
+	I.GlassEye = glGetUniformLocation(G, "uEye");
+	I.GlassFog = glGetUniformLocation(G, "uFog");
+	I.GlassFogColor = glGetUniformLocation(G, "uFogColor");
+	I.TextOn = glGetUniformLocation(G, "uTextOn");
+	I.Text = glGetUniformLocation(G, "uText");
+	I.TextRect = glGetUniformLocation(G, "uTextRect");
 	const GLuint P = I.MainProgram;
 	I.ViewProjection = glGetUniformLocation(P, "uViewProjection");
 	I.Eye = glGetUniformLocation(P, "uEye");
-	I.LightCount = glGetUniformLocation(P, "uLightCount");
 	I.LightPosition = glGetUniformLocation(P, "uLightPosition");
 	I.LightColor = glGetUniformLocation(P, "uLightColor");
 	I.LightDirection = glGetUniformLocation(P, "uLightDirection");
@@ -329,10 +367,6 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 	I.ShadowMap = glGetUniformLocation(P, "uShadowMap");
 	I.Fog = glGetUniformLocation(P, "uFog");
 	I.FogColor = glGetUniformLocation(P, "uFogColor");
-	I.Translucent = glGetUniformLocation(P, "uTranslucent");
-	I.TextOn = glGetUniformLocation(P, "uTextOn");
-	I.Text = glGetUniformLocation(P, "uText");
-	I.TextRect = glGetUniformLocation(P, "uTextRect");
 	I.ShadowViewProjection = glGetUniformLocation(I.ShadowProgram, "uViewProjection");
 
 	glGenBuffers(1, &I.InstanceBuffer);
@@ -418,6 +452,7 @@ FHVWorldRenderer::~FHVWorldRenderer()
 	glDeleteTextures(1, &I.ShadowTexture);
 	glDeleteTextures(1, &I.WhiteTexture);
 	glDeleteProgram(I.MainProgram);
+	glDeleteProgram(I.GlassProgram);
 	glDeleteProgram(I.ShadowProgram);
 }
 
@@ -538,7 +573,6 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			Directions[l * 4 + k] = Put[2][k];
 		}
 	}
-	glUniform1i(I.LightCount, NumLights);
 	if (NumLights > 0)
 	{
 		glUniform4fv(I.LightPosition, NumLights, Positions);
@@ -554,15 +588,21 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	glActiveTexture(GL_TEXTURE0);
 	glBindTexture(GL_TEXTURE_2D, I.ShadowTexture);
 	glUniform1i(I.ShadowMap, 0);
+	glUniform4f(I.Fog, Scene.FogDensity, Scene.FogHeightFalloff, Scene.FogHeight, Scene.bFog ? 1.0f : 0.0f);
+	glUniform3f(I.FogColor, Scene.FogColor.R, Scene.FogColor.G, Scene.FogColor.B);
+	glUseProgram(I.GlassProgram);
+	glUniformMatrix4fv(I.GlassViewProjection, 1, GL_FALSE, ViewProjection.M);
+	glUniform3f(I.GlassEye, float(Scene.ViewLocation.X), float(Scene.ViewLocation.Y), float(Scene.ViewLocation.Z));
+	glUniform4f(I.GlassFog, Scene.FogDensity, Scene.FogHeightFalloff, Scene.FogHeight, Scene.bFog ? 1.0f : 0.0f);
+	glUniform3f(I.GlassFogColor, Scene.FogColor.R, Scene.FogColor.G, Scene.FogColor.B);
 	glActiveTexture(GL_TEXTURE1);
 	glBindTexture(GL_TEXTURE_2D, I.WhiteTexture);
 	glUniform1i(I.Text, 1);
-	glUniform4f(I.Fog, Scene.FogDensity, Scene.FogHeightFalloff, Scene.FogHeight, Scene.bFog ? 1.0f : 0.0f);
-	glUniform3f(I.FogColor, Scene.FogColor.R, Scene.FogColor.G, Scene.FogColor.B);
 	glUniform1i(I.TextOn, 0);
+	glUseProgram(I.MainProgram);
 
 	auto SetLook = [&](bool bTranslucent, const UTexture2D* Text, const FVector2D& Origin, const FVector2D& Extent) {
-		glUniform1i(I.Translucent, bTranslucent ? 1 : 0);
+		glUseProgram(bTranslucent ? I.GlassProgram : I.MainProgram);
 		if (bTranslucent)
 		{
 			glEnable(GL_BLEND);
@@ -572,8 +612,10 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		}
 		else
 		{
+			// The depth is already there.
 			glDisable(GL_BLEND);
-			glDepthMask(GL_TRUE);
+			glDepthMask(GL_FALSE);
+			return;
 		}
 		glUniform1i(I.TextOn, Text ? 1 : 0);
 		if (Text)
@@ -584,29 +626,56 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		}
 	};
 
-	auto DrawSection = [&](const FHVSceneSection& S) {
-		const FProcMeshSection& Data = *S.Section;
-		const int32 N = Data.Vertices.Num();
-		I.SectionScratch.SetNum(N * 6);
-		const bool bNormals = Data.Normals.Num() == N;
-		for (int32 v = 0; v < N; ++v)
+	// Every section's vertices and triangles in one buffer pair, uploaded
+	// once: refilling a buffer a queued draw still reads would make the
+	// driver wait for it.
+	TArray<size_t> SectionFirst;
+	{
+		int32 Vertices = 0, Indices = 0;
+		for (const FHVSceneSection& S : Scene.Sections)
 		{
-			const FVector& P = Data.Vertices[v];
-			const FVector Nrm = bNormals ? Data.Normals[v] : FVector(0, 0, 1);
-			float* Out = &I.SectionScratch[v * 6];
-			Out[0] = float(P.X);
-			Out[1] = float(P.Y);
-			Out[2] = float(P.Z);
-			Out[3] = float(Nrm.X);
-			Out[4] = float(Nrm.Y);
-			Out[5] = float(Nrm.Z);
+			Vertices += S.Section->Vertices.Num();
+			Indices += S.Section->Triangles.Num();
+		}
+		I.SectionScratch.SetNum(Vertices * 6);
+		I.SectionIndexScratch.SetNum(Indices);
+		int32 V = 0, X = 0;
+		for (const FHVSceneSection& S : Scene.Sections)
+		{
+			const FProcMeshSection& Data = *S.Section;
+			const int32 N = Data.Vertices.Num();
+			const bool bNormals = Data.Normals.Num() == N;
+			for (int32 v = 0; v < N; ++v)
+			{
+				const FVector& P = Data.Vertices[v];
+				const FVector Nrm = bNormals ? Data.Normals[v] : FVector(0, 0, 1);
+				float* Out = &I.SectionScratch[(V + v) * 6];
+				Out[0] = float(P.X);
+				Out[1] = float(P.Y);
+				Out[2] = float(P.Z);
+				Out[3] = float(Nrm.X);
+				Out[4] = float(Nrm.Y);
+				Out[5] = float(Nrm.Z);
+			}
+			SectionFirst.Add(size_t(X) * sizeof(uint32));
+			for (int32 Index : Data.Triangles)
+			{
+				I.SectionIndexScratch[X++] = uint32(V + Index);
+			}
+			V += N;
 		}
 		glBindVertexArray(I.SectionArray);
 		glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices);
 		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(I.SectionScratch.Num() * sizeof(float)), I.SectionScratch.GetData(),
 			GL_STREAM_DRAW);
-		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Data.Triangles.Num() * sizeof(int32)),
-			Data.Triangles.GetData(), GL_STREAM_DRAW);
+		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(I.SectionIndexScratch.Num() * sizeof(uint32)),
+			I.SectionIndexScratch.GetData(), GL_STREAM_DRAW);
+		glBindVertexArray(0);
+	}
+
+	auto DrawSection = [&](int32 Index) {
+		const FHVSceneSection& S = Scene.Sections[Index];
+		glBindVertexArray(I.SectionArray);
 		// The section's placement and look as constant instance attributes.
 		for (GLuint k = 0; k < 4; ++k)
 		{
@@ -617,9 +686,29 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		glVertexAttrib4f(6, S.Look.Color.R, S.Look.Color.G, S.Look.Color.B, S.Look.Color.A);
 		glDisableVertexAttribArray(7);
 		glVertexAttrib4f(7, S.Look.Glow, S.Look.Roughness, S.Look.Metallic, 0.0f);
-		glDrawElements(GL_TRIANGLES, GLsizei(Data.Triangles.Num()), GL_UNSIGNED_INT, nullptr);
+		// Sections are lit by the lights nearest the view's focus.
+		glDisableVertexAttribArray(8);
+		glVertexAttrib4f(8, NumLights > 0 ? 0.0f : -1.0f, NumLights > 1 ? 1.0f : -1.0f, NumLights > 2 ? 2.0f : -1.0f,
+			NumLights > 3 ? 3.0f : -1.0f);
+		glDrawElements(GL_TRIANGLES, GLsizei(S.Section->Triangles.Num()), GL_UNSIGNED_INT,
+			reinterpret_cast<const void*>(SectionFirst[Index]));
 		++LastDrawCalls;
 	};
+
+	// Depth first, with the depth-only program: every opaque pixel is then
+	// shaded once, by the nearest surface, however the batches overlap.
+	glUseProgram(I.ShadowProgram);
+	glUniformMatrix4fv(I.ShadowViewProjection, 1, GL_FALSE, ViewProjection.M);
+	glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
+	{
+		if (!Scene.Batches[b].bTranslucent && !Scene.Batches[b].Instances.IsEmpty())
+		{
+			DrawBatch(b);
+		}
+	}
+	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+	glUseProgram(I.MainProgram);
 
 	// Opaque first: batches, then opaque sections; then everything
 	// see-through in priority order (sections after batches of the same priority).
@@ -632,12 +721,12 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			DrawBatch(b);
 		}
 	}
-	for (const FHVSceneSection& S : Scene.Sections)
+	for (int32 s = 0; s < Scene.Sections.Num(); ++s)
 	{
-		if (!S.Look.bTranslucent)
+		if (!Scene.Sections[s].Look.bTranslucent)
 		{
 			SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
-			DrawSection(S);
+			DrawSection(s);
 		}
 	}
 	TArray<int32> SectionOrder;
@@ -660,7 +749,7 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 				break;
 			}
 			SetLook(true, S.Look.Text, S.Look.TextOrigin, S.Look.TextSize);
-			DrawSection(S);
+			DrawSection(SectionOrder[NextSection]);
 			++NextSection;
 		}
 	};
@@ -677,9 +766,9 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	}
 	while (NextSection < SectionOrder.Num())
 	{
-		const FHVSceneSection& S = Scene.Sections[SectionOrder[NextSection++]];
+		const FHVSceneSection& S = Scene.Sections[SectionOrder[NextSection]];
 		SetLook(true, S.Look.Text, S.Look.TextOrigin, S.Look.TextSize);
-		DrawSection(S);
+		DrawSection(SectionOrder[NextSection++]);
 	}
 
 	glBindVertexArray(0);

@@ -1,5 +1,6 @@
 // Draws a world scene with OpenGL 3.3 core: a forward renderer with a fixed
-// budget of local lights (the nearest the view's focus), the moon's light
+// budget of local lights (the nearest the view's focus, and of those the
+// nearest each instance for that instance), the moon's light
 // with its shadow map, emissive glow, height fog, then the see-through pieces
 // (vision cones, pools, overlays, the title printed on the floor) added over
 // them. Every mesh kind is one instanced draw; the unit shapes are made once.
@@ -13,10 +14,11 @@
 class FHVWorldRenderer
 {
 public:
-	// Local lights drawn per frame.
-	static constexpr int32 MaxLights = 32;
+	// Local lights drawn per frame; each instance is lit by its nearest few
+	// (FHVWorldScene::MaxInstanceLights).
+	static constexpr int32 MaxLights = FHVWorldScene::MaxSceneLights;
 	// Side of the moon's square shadow map, in texels.
-	static constexpr int32 ShadowMapSize = 2048;
+	static constexpr int32 ShadowMapSize = 1024;
 
 	FHVWorldRenderer();
 	~FHVWorldRenderer();

@@ -42,6 +42,10 @@ FHVSceneInstance MakeInstance(const FHVMat4& Transform, const FLinearColor& Colo
 	I.Params[1] = Look.Roughness;
 	I.Params[2] = Look.Metallic;
 	I.Params[3] = 0.0f;
+	for (float& L : I.Lights)
+	{
+		L = -1.0f;
+	}
 	return I;
 }
 
@@ -148,6 +152,51 @@ void AddFigure(FHVWorldScene& Scene, FBatcher& Batcher, const USkeletalMeshCompo
 		// Accents glow in their own colour so a dark figure reads on a dark floor.
 		Batch.Instances.Add(MakeInstance(Root * Part.Transform, Part.bAccent ? Look.Accent : Look.Color, Look,
 			Part.bAccent ? FMath::Max(Look.Glow, 2.0f) : Look.Glow));
+	}
+}
+
+// Each opaque instance is lit by the nearest lights whose reach touches the
+// sphere around it, up to the instance budget.
+void AssignLights(FHVWorldScene& Scene)
+{
+	struct FNear
+	{
+		float Distance;
+		int32 Index;
+	};
+	FNear Near[FHVWorldScene::MaxSceneLights];
+	for (FHVSceneBatch& B : Scene.Batches)
+	{
+		if (B.bTranslucent)
+		{
+			continue;
+		}
+		for (FHVSceneInstance& I : B.Instances)
+		{
+			const FHVMat4& M = I.Transform;
+			const FVector Centre(M.At(0, 3), M.At(1, 3), M.At(2, 3));
+			double Diagonal = 0.0;
+			for (int32 C = 0; C < 3; ++C)
+			{
+				Diagonal += double(M.At(0, C)) * M.At(0, C) + double(M.At(1, C)) * M.At(1, C) +
+					double(M.At(2, C)) * M.At(2, C);
+			}
+			const double Radius = 0.5 * std::sqrt(Diagonal);
+			int32 Count = 0;
+			for (int32 l = 0; l < Scene.Lights.Num(); ++l)
+			{
+				const double D = FVector::Dist(Centre, Scene.Lights[l].Position);
+				if (D < Scene.Lights[l].Radius + Radius)
+				{
+					Near[Count++] = FNear{float(D), l};
+				}
+			}
+			std::stable_sort(Near, Near + Count, [](const FNear& A, const FNear& B) { return A.Distance < B.Distance; });
+			for (int32 k = 0; k < FHVWorldScene::MaxInstanceLights; ++k)
+			{
+				I.Lights[k] = k < Count ? float(Near[k].Index) : -1.0f;
+			}
+		}
 	}
 }
 
@@ -416,6 +465,11 @@ FHVWorldScene HVExtractScene(const UWorld& World, const AActor* ViewTarget, FInt
 	}
 	std::stable_sort(Scene.Lights.begin(), Scene.Lights.end(),
 		[](const FHVSceneLight& A, const FHVSceneLight& B) { return A.Distance < B.Distance; });
+	if (Scene.Lights.Num() > FHVWorldScene::MaxSceneLights)
+	{
+		Scene.Lights.SetNum(FHVWorldScene::MaxSceneLights);
+	}
+	AssignLights(Scene);
 	// Translucent batches draw after the opaque ones, lower priorities first.
 	std::stable_sort(Scene.Batches.begin(), Scene.Batches.end(), [](const FHVSceneBatch& A, const FHVSceneBatch& B) {
 		if (A.bTranslucent != B.bTranslucent)

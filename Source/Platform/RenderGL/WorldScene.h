@@ -46,6 +46,9 @@ struct FHVSceneInstance
 	float Color[4];
 	// Glow, roughness, metallic, unused.
 	float Params[4];
+	// The local lights that reach it, nearest first: indices into the
+	// scene's Lights, -1 after the last.
+	float Lights[4];
 };
 
 struct FHVSceneBatch
@@ -107,7 +110,10 @@ struct FHVWorldScene
 
 	TArray<FHVSceneBatch> Batches;
 	TArray<FHVSceneSection> Sections;
-	// Every local light, nearest the focus first.
+	// The local lights, nearest the focus first, at most MaxSceneLights.
+	static constexpr int32 MaxSceneLights = 64;
+	// Lights one instance is lit by, at most.
+	static constexpr int32 MaxInstanceLights = 4;
 	TArray<FHVSceneLight> Lights;
 
 	bool bMoon = false;
