@@ -53,9 +53,11 @@ void FHVAudioMixer::Submit(const FAudioDevice& Device)
 		FTarget& T = Targets.AddDefaulted_GetRef();
 		T.Id = S.Id;
 		T.Pcm = GetPcm(static_cast<const USoundBase*>(S.Sound));
-		T.Gain = FMath::Max(0.0f, S.AudibleVolume);
-		T.Pitch = FMath::Max(0.0f, S.Pitch);
-		T.StartTime = S.StartTime;
+		// Written so that a value that is not a number gives silence, a
+		// standstill and the start: positions must stay finite.
+		T.Gain = S.AudibleVolume > 0.0f ? FMath::Min(S.AudibleVolume, 16.0f) : 0.0f;
+		T.Pitch = S.Pitch > 0.0f ? FMath::Min(S.Pitch, 16.0f) : 0.0f;
+		T.StartTime = S.StartTime > 0.0f ? S.StartTime : 0.0f;
 		T.bLooping = S.bLooping;
 	}
 	std::lock_guard<std::mutex> Guard(Lock);
@@ -102,7 +104,9 @@ void FHVAudioMixer::TakeTargets()
 			// A new sound starts where it was asked to, at its first loudness.
 			V.Id = T.Id;
 			V.Pcm = T.Pcm;
-			V.Cursor = double(T.StartTime) * T.Pcm->SampleRate;
+			const double Length = double(T.Pcm->NumFrames());
+			const double Start = double(T.StartTime) * T.Pcm->SampleRate;
+			V.Cursor = T.bLooping ? (std::isfinite(Start) ? std::fmod(Start, Length) : 0.0) : FMath::Min(Start, Length);
 			V.Gain = T.Gain;
 		}
 		V.TargetGain = T.Gain;
