@@ -94,57 +94,54 @@ void main()
 	vec3 ToEye = uEye - vWorld;
 	float EyeDistance = length(ToEye);
 	vec3 V = ToEye / max(EyeDistance, 0.001);
-	vec3 Colour;
+	vec3 N = normalize(vNormal);
+	// Two-sided: a face seen from behind is lit as its front.
+	if (dot(N, V) < 0.0)
 	{
-		vec3 N = normalize(vNormal);
-		// Two-sided: a face seen from behind is lit as its front.
-		if (dot(N, V) < 0.0)
-		{
-			N = -N;
-		}
-		float Shininess = mix(64.0, 4.0, vParams.y);
-		vec3 Specular = mix(vec3(0.04), Base, vParams.z);
-		vec3 Diffuse = Base * (1.0 - vParams.z * 0.7);
-		// A faint sky light so nothing is wholly black.
-		vec3 Light = Diffuse * (uMoonColor * 0.04 + vec3(0.004));
-		float MoonN = dot(N, -uMoonDirection);
-		if (MoonN > 0.0)
-		{
-			float Shadow = MoonShadow(vWorld, 1.0 - MoonN);
-			vec3 Moonlit = Diffuse * MoonN;
-			// Highlights only on shiny surfaces (the same for the whole triangle).
-			if (vParams.y < 0.6 || vParams.z > 0.0)
-			{
-				vec3 H = normalize(-uMoonDirection + V);
-				Moonlit += Specular * pow(max(dot(N, H), 0.0), Shininess);
-			}
-			Light += uMoonColor * 0.05 * Shadow * Moonlit;
-		}
-		// Diffuse only, without branches but for the end of the list (the
-		// same for the whole triangle): the cheapest that still pools.
-		for (int k = 0; k < 4; ++k)
-		{
-			int i = vLights[k];
-			if (i < 0)
-			{
-				break;
-			}
-			vec4 Where = uLightPosition[i];
-			vec4 Tint = uLightColor[i];
-			vec4 Aim = uLightDirection[i];
-			vec3 ToLight = Where.xyz - vWorld;
-			float Distance2 = max(dot(ToLight, ToLight), 1e-6);
-			vec3 L = ToLight * inversesqrt(Distance2);
-			float NL = max(dot(N, L), 0.0);
-			float Ratio2 = Distance2 / (Where.w * Where.w);
-			float Window = clamp(1.0 - Ratio2 * Ratio2, 0.0, 1.0);
-			// The inverse square in metres, windowed to nothing at the radius.
-			float Reach = Window * Window / (Distance2 * 1e-4 + 1.0);
-			float Cone = Tint.w > -1.5 ? smoothstep(Aim.w, max(Tint.w, Aim.w + 0.001), dot(-L, Aim.xyz)) : 1.0;
-			Light += Tint.rgb * (0.08 * Reach * Cone * NL) * Diffuse;
-		}
-		Colour = Light + Base * Glow * 0.35;
+		N = -N;
 	}
+	float Shininess = mix(64.0, 4.0, vParams.y);
+	vec3 Specular = mix(vec3(0.04), Base, vParams.z);
+	vec3 Diffuse = Base * (1.0 - vParams.z * 0.7);
+	// A faint sky light so nothing is wholly black.
+	vec3 Light = Diffuse * (uMoonColor * 0.04 + vec3(0.004));
+	float MoonN = dot(N, -uMoonDirection);
+	if (MoonN > 0.0)
+	{
+		float Shadow = MoonShadow(vWorld, 1.0 - MoonN);
+		vec3 Moonlit = Diffuse * MoonN;
+		// Highlights only on shiny surfaces (the same for the whole triangle).
+		if (vParams.y < 0.6 || vParams.z > 0.0)
+		{
+			vec3 H = normalize(-uMoonDirection + V);
+			Moonlit += Specular * pow(max(dot(N, H), 0.0), Shininess);
+		}
+		Light += uMoonColor * 0.05 * Shadow * Moonlit;
+	}
+	// Diffuse only, without branches but for the end of the list (the
+	// same for the whole triangle): the cheapest that still pools.
+	for (int k = 0; k < 4; ++k)
+	{
+		int i = vLights[k];
+		if (i < 0)
+		{
+			break;
+		}
+		vec4 Where = uLightPosition[i];
+		vec4 Tint = uLightColor[i];
+		vec4 Aim = uLightDirection[i];
+		vec3 ToLight = Where.xyz - vWorld;
+		float Distance2 = max(dot(ToLight, ToLight), 1e-6);
+		vec3 L = ToLight * inversesqrt(Distance2);
+		float NL = max(dot(N, L), 0.0);
+		float Ratio2 = Distance2 / (Where.w * Where.w);
+		float Window = clamp(1.0 - Ratio2 * Ratio2, 0.0, 1.0);
+		// The inverse square in metres, windowed to nothing at the radius.
+		float Reach = Window * Window / (Distance2 * 1e-4 + 1.0);
+		float Cone = Tint.w > -1.5 ? smoothstep(Aim.w, max(Tint.w, Aim.w + 0.001), dot(-L, Aim.xyz)) : 1.0;
+		Light += Tint.rgb * (0.08 * Reach * Cone * NL) * Diffuse;
+	}
+	vec3 Colour = Light + Base * Glow * 0.35;
 	if (uFog.w > 0.0)
 	{
 		// Height fog: thicker low down, thinning above its height.
