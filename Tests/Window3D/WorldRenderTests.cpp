@@ -103,9 +103,11 @@ protected:
 		Context.reset();
 	}
 
-	FSlateImage Draw(FHVTestWorldFrame& W, const TCHAR* Name, FHVWorldScene* OutScene = nullptr)
+	FSlateImage Draw(FHVTestWorldFrame& W, const TCHAR* Name, FHVWorldScene* OutScene = nullptr,
+		bool bMoonShadow = true)
 	{
 		FHVWorldScene Scene = W.Scene(Size);
+		Scene.bMoonShadow = Scene.bMoonShadow && bMoonShadow;
 		Context->GetFrame().SetWorldPass(
 			[&](const FHVGLPassContext& Pass) { Renderer->Draw(Scene, Pass.Framebuffer, Pass.Size); });
 		Context->Draw();
@@ -219,4 +221,24 @@ TEST_F(WorldRender, TitleBaseBehindTheStartMenu)
 	const FLinearColor Floor = Around(Image, At(Scene, W.Tile(Layout.Width / 2, Layout.Height / 2)));
 	EXPECT_LOOK(Floor, Luma(C) > 12 && Luma(C) < 120);
 	EXPECT_EQ(Scene.Sections.Num(), 0);
+}
+
+// The moon shines from the north-east (+X, +Y), so walls throw their shadow
+// toward lower columns: the floor just left of a wall is darker with the
+// shadow map than without it, and the open floor is the same either way.
+TEST_F(WorldRender, TheMoonsShadowFallsBesideTheWalls)
+{
+	FHVTestWorldFrame W(GetStarterBase(), false, false);
+	ASSERT_TRUE(W.IsValid());
+	W.Frame(-80.0);
+	W.Present(0.0f);
+	FHVWorldScene Scene;
+	const FSlateImage Shadowed = Draw(W, TEXT("moon"), &Scene);
+	ASSERT_TRUE(Scene.bMoonShadow);
+	const FSlateImage Open = Draw(W, TEXT("moon-unshadowed"), nullptr, false);
+	// Floor tile (2, 4) lies left of the wall at (3, 4).
+	const FVector2D Beside = At(Scene, W.Tile(2, 4) + FVector(0, 60, 0));
+	const FVector2D Away = At(Scene, W.Tile(8, 17));
+	EXPECT_LT(Luma(Around(Shadowed, Beside)) + 2.0f, Luma(Around(Open, Beside)));
+	EXPECT_NEAR(Luma(Around(Shadowed, Away)), Luma(Around(Open, Away)), 1.0f);
 }

@@ -23,12 +23,20 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aParams;
 layout(location = 8) in vec4 aLights;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uEye;
+// density, height falloff, height, on.
+uniform vec4 uFog;
 invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vParams;
 flat out ivec4 vLights;
+// The moon's shadow map coordinates (its view is orthographic, so they
+// interpolate exactly) and how much fog lies between the eye and here.
+out vec3 vShadow;
+out float vFog;
 void main()
 {
 	mat4 Model = mat4(aColumn0, aColumn1, aColumn2, aColumn3);
@@ -41,6 +49,14 @@ void main()
 	vColor = aColor;
 	vParams = aParams;
 	vLights = ivec4(aLights);
+	vShadow = (uShadowMatrix * World).xyz * 0.5 + 0.5;
+	vFog = 0.0;
+	if (uFog.w > 0.0)
+	{
+		// Height fog: thicker low down, thinning above its height.
+		float Height = max((World.z + uEye.z) * 0.5 - uFog.z, 0.0);
+		vFog = clamp(1.0 - exp(-uFog.x * length(uEye - World.xyz) / 1000.0 * exp(-uFog.y * Height / 1000.0)), 0.0, 1.0);
+	}
 	gl_Position = uViewProjection * World;
 }
 )";
@@ -52,6 +68,8 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vParams;
 flat in ivec4 vLights;
+in vec3 vShadow;
+in float vFog;
 uniform vec3 uEye;
 // xyz position, w radius.
 uniform vec4 uLightPosition[MAX_LIGHTS];
@@ -62,21 +80,17 @@ uniform vec4 uLightDirection[MAX_LIGHTS];
 uniform vec3 uMoonDirection;
 uniform vec3 uMoonColor;
 uniform int uShadowOn;
-uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
-// density, height falloff, height, on.
-uniform vec4 uFog;
 uniform vec3 uFogColor;
 out vec4 oColor;
 
-float MoonShadow(vec3 World, float Slope)
+float MoonShadow(float Slope)
 {
 	if (uShadowOn == 0)
 	{
 		return 1.0;
 	}
-	vec4 P = uShadowMatrix * vec4(World, 1.0);
-	vec3 UV = P.xyz / P.w * 0.5 + 0.5;
+	vec3 UV = vShadow;
 	if (UV.x <= 0.0 || UV.x >= 1.0 || UV.y <= 0.0 || UV.y >= 1.0 || UV.z >= 1.0)
 	{
 		return 1.0;
@@ -91,9 +105,7 @@ void main()
 {
 	vec3 Base = vColor.rgb;
 	float Glow = vParams.x;
-	vec3 ToEye = uEye - vWorld;
-	float EyeDistance = length(ToEye);
-	vec3 V = ToEye / max(EyeDistance, 0.001);
+	vec3 V = normalize(uEye - vWorld);
 	vec3 N = normalize(vNormal);
 	// Two-sided: a face seen from behind is lit as its front.
 	if (dot(N, V) < 0.0)
@@ -108,7 +120,7 @@ void main()
 	float MoonN = dot(N, -uMoonDirection);
 	if (MoonN > 0.0)
 	{
-		float Shadow = MoonShadow(vWorld, 1.0 - MoonN);
+		float Shadow = MoonShadow(1.0 - MoonN);
 		vec3 Moonlit = Diffuse * MoonN;
 		// Highlights only on shiny surfaces (the same for the whole triangle).
 		if (vParams.y < 0.6 || vParams.z > 0.0)
@@ -141,14 +153,7 @@ void main()
 		float Cone = Tint.w > -1.5 ? smoothstep(Aim.w, max(Tint.w, Aim.w + 0.001), dot(-L, Aim.xyz)) : 1.0;
 		Light += Tint.rgb * (0.08 * Reach * Cone * NL) * Diffuse;
 	}
-	vec3 Colour = Light + Base * Glow * 0.35;
-	if (uFog.w > 0.0)
-	{
-		// Height fog: thicker low down, thinning above its height.
-		float Height = max((vWorld.z + uEye.z) * 0.5 - uFog.z, 0.0);
-		float Amount = 1.0 - exp(-uFog.x * EyeDistance / 1000.0 * exp(-uFog.y * Height / 1000.0));
-		Colour = mix(Colour, uFogColor, clamp(Amount, 0.0, 1.0));
-	}
+	vec3 Colour = mix(Light + Base * Glow * 0.35, uFogColor, vFog);
 	// Too bright a colour is scaled down whole, keeping its hue.
 	float Peak = max(Colour.r, max(Colour.g, Colour.b));
 	if (Peak > 1.0)
@@ -166,8 +171,7 @@ const char* GlassFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec4 vColor;
 in vec4 vParams;
-uniform vec3 uEye;
-uniform vec4 uFog;
+in float vFog;
 uniform vec3 uFogColor;
 uniform int uTextOn;
 uniform sampler2D uText;
@@ -184,12 +188,7 @@ void main()
 		Colour *= T.rgb * 0.4;
 		Alpha *= T.a;
 	}
-	if (uFog.w > 0.0)
-	{
-		float Height = max((vWorld.z + uEye.z) * 0.5 - uFog.z, 0.0);
-		float Amount = 1.0 - exp(-uFog.x * length(uEye - vWorld) / 1000.0 * exp(-uFog.y * Height / 1000.0));
-		Colour = mix(Colour, uFogColor, clamp(Amount, 0.0, 1.0));
-	}
+	Colour = mix(Colour, uFogColor, vFog);
 	float Peak = max(Colour.r, max(Colour.g, Colour.b));
 	if (Peak > 1.0)
 	{
