@@ -122,12 +122,10 @@ void main()
 	{
 		float Shadow = MoonShadow(1.0 - MoonN);
 		vec3 Moonlit = Diffuse * MoonN;
-		// Highlights only on shiny surfaces (the same for the whole triangle).
-		if (vParams.y < 0.6 || vParams.z > 0.0)
-		{
-			vec3 H = normalize(-uMoonDirection + V);
-			Moonlit += Specular * pow(max(dot(N, H), 0.0), Shininess);
-		}
+		// Highlights only on shiny surfaces, faded out on rough ones (the
+		// software renderer runs both sides of a branch, so none is taken).
+		vec3 H = normalize(-uMoonDirection + V);
+		Moonlit += Specular * (1.0 - vParams.y) * pow(max(dot(N, H), 0.0), Shininess);
 		Light += uMoonColor * 0.05 * Shadow * Moonlit;
 	}
 	// Diffuse only, without branches but for the end of the list (the
