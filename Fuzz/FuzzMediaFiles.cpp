@@ -19,5 +19,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	{
 		__builtin_trap();
 	}
+	FHVWavPcm Pcm;
+	if (HVDecodeWav(Bytes, Pcm))
+	{
+		if (Pcm.Channels <= 0 || Pcm.Samples.Num() % Pcm.Channels != 0)
+		{
+			__builtin_trap();
+		}
+		for (float V : Pcm.Samples)
+		{
+			if (!(V >= -1.0f && V <= 1.0f))
+			{
+				__builtin_trap();
+			}
+		}
+	}
 	return 0;
 }

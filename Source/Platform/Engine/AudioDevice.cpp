@@ -174,6 +174,7 @@ FAudioDevice::FSoundState FAudioDevice::StateOf(const FActive& A) const
 	S.Pitch = A.Params.Pitch;
 	S.FadeGain = A.FadeGain();
 	S.PlayTime = A.PlayTime;
+	S.StartTime = FMath::Max(0.0f, A.Params.StartTime);
 	float Distance = 1.0f;
 	if (S.bLocated && A.Params.Attenuation.IsSet())
 	{

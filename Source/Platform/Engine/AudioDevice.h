@@ -60,6 +60,8 @@ public:
 		float AudibleVolume = 1.0f;
 		// Seconds played since the start (scaled by pitch, from StartTime).
 		double PlayTime = 0.0;
+		// Where in the sound it started, in seconds.
+		float StartTime = 0.0f;
 	};
 
 	// Starts a sound; returns its id (never 0).

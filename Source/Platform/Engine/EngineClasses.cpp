@@ -78,10 +78,16 @@ struct TReflection<AActor>
 			.Property<&FLinearColor::G>(TEXT("G"))
 			.Property<&FLinearColor::B>(TEXT("B"))
 			.Property<&FLinearColor::A>(TEXT("A"));
+		R.Struct<FVector>(TEXT("Vector"))
+			.Property<&FVector::X>(TEXT("X"))
+			.Property<&FVector::Y>(TEXT("Y"))
+			.Property<&FVector::Z>(TEXT("Z"));
 		R.Class<UStaticMesh, UObject>(TEXT("StaticMesh"))
 			.Property<&UStaticMesh::Shape>(TEXT("Shape"))
 			.Property<&UStaticMesh::File>(TEXT("File"))
-			.Property<&UStaticMesh::Materials>(TEXT("Materials"));
+			.Property<&UStaticMesh::Materials>(TEXT("Materials"))
+			.Property<&UStaticMesh::Size>(TEXT("Size"))
+			.Property<&UStaticMesh::Origin>(TEXT("Origin"));
 		R.Class<UMaterialInterface, UObject>(TEXT("MaterialInterface"))
 			.Property<&UMaterialInterface::Parent>(TEXT("Parent"))
 			.Property<&UMaterialInterface::bTranslucent>(TEXT("bTranslucent"))
@@ -92,8 +98,16 @@ struct TReflection<AActor>
 		R.Class<USkeletalMesh, UObject>(TEXT("SkeletalMesh"))
 			.Property<&USkeletalMesh::Shape>(TEXT("Shape"))
 			.Property<&USkeletalMesh::File>(TEXT("File"))
-			.Property<&USkeletalMesh::Materials>(TEXT("Materials"));
-		R.Class<UAnimSequence, UObject>(TEXT("AnimSequence")).Property<&UAnimSequence::Length>(TEXT("Length"));
+			.Property<&USkeletalMesh::Materials>(TEXT("Materials"))
+			.Property<&USkeletalMesh::Size>(TEXT("Size"));
+		R.Class<UAnimSequence, UObject>(TEXT("AnimSequence"))
+			.Property<&UAnimSequence::Length>(TEXT("Length"))
+			.Property<&UAnimSequence::Stride>(TEXT("Stride"))
+			.Property<&UAnimSequence::Swing>(TEXT("Swing"))
+			.Property<&UAnimSequence::Bob>(TEXT("Bob"))
+			.Property<&UAnimSequence::Lean>(TEXT("Lean"))
+			.Property<&UAnimSequence::Reach>(TEXT("Reach"))
+			.Property<&UAnimSequence::Topple>(TEXT("Topple"));
 		R.Class<USoundBase, UObject>(TEXT("SoundBase"))
 			.Property<&USoundBase::Source>(TEXT("Source"))
 			.Property<&USoundBase::bLooping>(TEXT("bLooping"))

@@ -96,7 +96,17 @@ bool HVReadPngPixels(const TArray<uint8>& Bytes, int32& OutWidth, int32& OutHeig
 	return true;
 }
 
-bool HVReadWavInfo(const TArray<uint8>& Bytes, FHVWavInfo& Out)
+namespace
+{
+// Where a WAV file's sound is: its format and the bytes of its data chunk.
+struct FWavLayout
+{
+	FHVWavInfo Info;
+	int64 DataAt = 0;
+	int64 DataBytes = 0;
+};
+
+bool ReadWavLayout(const TArray<uint8>& Bytes, FWavLayout& Out)
 {
 	const int64 Size = Bytes.Num();
 	const uint8* P = Bytes.GetData();
@@ -106,6 +116,7 @@ bool HVReadWavInfo(const TArray<uint8>& Bytes, FHVWavInfo& Out)
 	}
 	FHVWavInfo Info;
 	bool bFormat = false;
+	int64 DataAt = 0;
 	int64 DataBytes = -1;
 	int64 At = 12;
 	while (At + 8 <= Size)
@@ -133,6 +144,7 @@ bool HVReadWavInfo(const TArray<uint8>& Bytes, FHVWavInfo& Out)
 		}
 		else if (Tag(Chunk, "data"))
 		{
+			DataAt = Body;
 			DataBytes = Available;
 		}
 		// Chunks are padded to an even length.
@@ -145,6 +157,70 @@ bool HVReadWavInfo(const TArray<uint8>& Bytes, FHVWavInfo& Out)
 	}
 	const double BytesPerSecond = double(Info.SampleRate) * Info.Channels * (Info.BitsPerSample / 8);
 	Info.Duration = static_cast<float>(double(DataBytes) / BytesPerSecond);
-	Out = Info;
+	Out.Info = Info;
+	Out.DataAt = DataAt;
+	Out.DataBytes = DataBytes;
+	return true;
+}
+}
+
+bool HVReadWavInfo(const TArray<uint8>& Bytes, FHVWavInfo& Out)
+{
+	FWavLayout Layout;
+	if (!ReadWavLayout(Bytes, Layout))
+	{
+		return false;
+	}
+	Out = Layout.Info;
+	return true;
+}
+
+bool HVDecodeWav(const TArray<uint8>& Bytes, FHVWavPcm& Out)
+{
+	FWavLayout Layout;
+	if (!ReadWavLayout(Bytes, Layout))
+	{
+		return false;
+	}
+	const FHVWavInfo& Info = Layout.Info;
+	const int32 Width = Info.BitsPerSample / 8;
+	if (Width < 1 || Width > 4 || Info.Channels > 8)
+	{
+		return false;
+	}
+	// Whole frames only: a torn last frame is dropped.
+	const int64 Frames = Layout.DataBytes / (int64(Width) * Info.Channels);
+	const int64 Count = Frames * Info.Channels;
+	if (Count > MaxWavSamples)
+	{
+		return false;
+	}
+	FHVWavPcm Pcm;
+	Pcm.Channels = Info.Channels;
+	Pcm.SampleRate = Info.SampleRate;
+	Pcm.Samples.SetNumUninitialized(static_cast<int32>(Count));
+	const uint8* P = Bytes.GetData() + Layout.DataAt;
+	for (int64 i = 0; i < Count; ++i, P += Width)
+	{
+		float V = 0.0f;
+		switch (Width)
+		{
+		case 1:
+			V = (float(P[0]) - 128.0f) / 128.0f;
+			break;
+		case 2:
+			V = float(int16(ReadLittle16(P))) / 32768.0f;
+			break;
+		case 3:
+			// Sign-extend the 24-bit value through the top of a 32-bit word.
+			V = float(int32(uint32(P[0]) << 8 | uint32(P[1]) << 16 | uint32(P[2]) << 24) / 256) / 8388608.0f;
+			break;
+		default:
+			V = static_cast<float>(double(int32(ReadLittle32(P))) / 2147483648.0);
+			break;
+		}
+		Pcm.Samples[static_cast<int32>(i)] = V;
+	}
+	Out = MoveTemp(Pcm);
 	return true;
 }

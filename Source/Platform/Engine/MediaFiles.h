@@ -24,3 +24,19 @@ struct FHVWavInfo
 
 // Format and length of an uncompressed PCM WAV file.
 bool HVReadWavInfo(const TArray<uint8>& Bytes, FHVWavInfo& Out);
+
+// The sound of an uncompressed PCM WAV file, decoded once for mixing.
+struct FHVWavPcm
+{
+	int32 Channels = 0;
+	int32 SampleRate = 0;
+	// Every sample in -1..1, the channels of one frame side by side.
+	TArray<float> Samples;
+	int64 NumFrames() const { return Channels > 0 ? Samples.Num() / Channels : 0; }
+};
+
+// Decodes 8-bit (unsigned), 16-, 24- and 32-bit (signed) PCM with 1 to 8
+// channels. False for anything else, for files past MaxWavSamples samples
+// and for broken files; Out is then untouched.
+constexpr int64 MaxWavSamples = 64ll * 1024 * 1024;
+bool HVDecodeWav(const TArray<uint8>& Bytes, FHVWavPcm& Out);

@@ -17,6 +17,11 @@ public:
 	FString Shape;
 	FString File;
 	TArray<TObjectPtr<UMaterialInterface>> Materials;
+	// A shape's extent along X, Y and Z, and where its centre sits in the
+	// mesh's own space (a wall block standing on its origin has its centre
+	// half its height up).
+	FVector Size{100.0, 100.0, 100.0};
+	FVector Origin{0.0, 0.0, 0.0};
 
 	int32 GetNumMaterials() const { return Materials.Num(); }
 	UMaterialInterface* GetMaterial(int32 Index) const;

@@ -5,8 +5,14 @@
 #include "Platform/Engine/GameModeBase.h"
 #include "Platform/Engine/PlayerController.h"
 #include "Platform/Http/HttpModule.h"
+#include "Platform/Launch/SDLAudio.h"
+#include "Platform/RenderGL/GLApi.h"
+#include "Platform/RenderGL/GLFrame.h"
+#include "Platform/RenderGL/WorldRenderer.h"
 #include "Platform/Slate/SlateMessageHandler.h"
 #include "Platform/Slate/SlateRenderer.h"
+
+#include <cstdio>
 
 FHVGameEngine::FHVGameEngine()
 {
@@ -57,6 +63,38 @@ void FHVGameEngine::CreateWorld(IHVBackend& InBackend)
 		ModeClass = StaticClass<AGameModeBase>();
 	}
 	World->SetGameMode(ModeClass);
+	StartWindowed(InBackend);
+}
+
+void FHVGameEngine::StartWindowed(IHVBackend& InBackend)
+{
+	FHVGLFrame* Frame = InBackend.GetGLFrame();
+	if (!Frame)
+	{
+		return;
+	}
+	WorldRenderer = MakeUnique<FHVWorldRenderer>();
+	if (WorldRenderer->IsValid())
+	{
+		Frame->SetWorldPass([this](const FHVGLPassContext& Pass) {
+			APlayerController* PC = World ? World->GetFirstPlayerController() : nullptr;
+			if (!PC)
+			{
+				return;
+			}
+			const FHVWorldScene Scene = HVExtractScene(*World, PC->GetViewTarget(), Pass.Size);
+			WorldRenderer->Draw(Scene, Pass.Framebuffer, Pass.Size);
+			glViewport(0, 0, Pass.Size.X, Pass.Size.Y);
+		});
+	}
+	else
+	{
+		std::fprintf(stderr, "Hushvault: no 3D view (%s)\n", WorldRenderer->GetError().ToUtf8().c_str());
+		WorldRenderer.Reset();
+	}
+	Mixer = MakeUnique<FHVAudioMixer>(48000);
+	AudioOutput = MakeUnique<FHVSDLAudioOutput>();
+	AudioOutput->Open(*Mixer);
 }
 
 void FHVGameEngine::Install(FHVEngineLoop& Loop)
@@ -73,6 +111,10 @@ void FHVGameEngine::Install(FHVEngineLoop& Loop)
 	W.TickWorld = [this](float Dt) {
 		Viewport->SetViewportSize(Backend->GetViewportSize());
 		World->Tick(Dt);
+		if (Mixer)
+		{
+			Mixer->Submit(World->GetAudioDevice());
+		}
 	};
 	W.Render = [this]() { Render(); };
 	W.WantsQuit = [this]() { return World && World->IsQuitRequested(); };
@@ -124,6 +166,22 @@ void FHVGameEngine::Render()
 
 void FHVGameEngine::Shutdown()
 {
+	// The window's GL context and the audio device are still there: let go
+	// of what lives in them before the world goes.
+	if (AudioOutput)
+	{
+		AudioOutput->Close();
+		AudioOutput.Reset();
+	}
+	Mixer.Reset();
+	if (WorldRenderer)
+	{
+		if (FHVGLFrame* Frame = Backend ? Backend->GetGLFrame() : nullptr)
+		{
+			Frame->SetWorldPass(nullptr);
+		}
+		WorldRenderer.Reset();
+	}
 	if (!IsValid(World))
 	{
 		World = nullptr;

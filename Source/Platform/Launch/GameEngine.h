@@ -2,13 +2,19 @@
 // user settings, the world with the game mode named in the engine ini
 // ("[/Script/EngineSettings.GameMapsSettings] GlobalDefaultGameMode", a class
 // path; the engine's own game mode when it is absent or unknown), the widget
-// layer showing the game viewport, and the HTTP module.
+// layer showing the game viewport, and the HTTP module. With a window, the
+// world is drawn in 3D through the view target's camera before the widgets,
+// and the world's sounds play on the audio device (silently without one).
 #pragma once
 
 #include "Platform/Engine/GameUserSettings.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/World.h"
 #include "Platform/Launch/EngineLoop.h"
+
+class FHVAudioMixer;
+class FHVSDLAudioOutput;
+class FHVWorldRenderer;
 
 class FHVGameEngine
 {
@@ -44,6 +50,8 @@ public:
 
 private:
 	void CreateWorld(IHVBackend& Backend);
+	// The world pass and the audio device of a windowed backend.
+	void StartWindowed(IHVBackend& Backend);
 	void Render();
 	void Shutdown();
 
@@ -55,4 +63,7 @@ private:
 	IHVBackend* Backend = nullptr;
 	int32 RenderedFrames = 0;
 	TOptional<FTransform> LastView;
+	TUniquePtr<FHVWorldRenderer> WorldRenderer;
+	TUniquePtr<FHVAudioMixer> Mixer;
+	TUniquePtr<FHVSDLAudioOutput> AudioOutput;
 };

@@ -1,0 +1,66 @@
+// One whole windowed frame of a raid on the largest base (24 x 24 with 12
+// cameras, 8 guards and 8 lights) at 1280 x 720 on Mesa's software renderer
+// under Xvfb: the raid steps, the world view presents it, the scene is
+// gathered from the components and drawn (shadow map, lit meshes, cones)
+// through the window's frame and resolved. Goal: under 16 ms a frame.
+// work_ms is the CPU time of every thread per frame (Mesa rasterises on
+// many), which a busy machine does not inflate as it does the wall time.
+#include "Platform/RenderGL/WorldRenderer.h"
+#include "Rules/LayoutFixtures.h"
+#include "Window3D/GLTestContext.h"
+#include "Window3D/WorldFrame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace
+{
+double ProcessSeconds()
+{
+	rusage Usage;
+	getrusage(RUSAGE_SELF, &Usage);
+	return double(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+		double(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
+}
+
+void BM_WorldFrame(benchmark::State& State)
+{
+	HVGLTest::FContext Context(FIntPoint(1280, 720));
+	if (!Context.IsValid())
+	{
+		State.SkipWithError(Context.GetError().c_str());
+		return;
+	}
+	FHVWorldRenderer Renderer;
+	FHVTestWorldFrame World(HVTest::FullBase(), true, true);
+	if (!Renderer.IsValid() || !World.IsValid())
+	{
+		State.SkipWithError("no renderer or no art");
+		return;
+	}
+	World.Step(30);
+	FHVWorldScene Scene;
+	Context.GetFrame().SetWorldPass([&](const FHVGLPassContext& Pass) {
+		Scene = World.Scene(Pass.Size);
+		Renderer.Draw(Scene, Pass.Framebuffer, Pass.Size);
+	});
+	const double WorkBefore = ProcessSeconds();
+	for (auto _ : State)
+	{
+		World.Step(1);
+		Context.Draw();
+		HVGLTest::FContext::Finish();
+	}
+	// The work of all threads (the software renderer's too) per frame: what
+	// the frame costs on an idle machine with enough cores.
+	State.counters["work_ms"] = (ProcessSeconds() - WorkBefore) * 1e3 / double(FMath::Max<int64>(1, State.iterations()));
+	State.counters["instances"] = Scene.NumInstances();
+	State.counters["sections"] = Scene.Sections.Num();
+	State.counters["lights"] = Scene.Lights.Num();
+	State.counters["draws"] = Renderer.GetLastDrawCalls();
+	Context.GetFrame().SetWorldPass(nullptr);
+}
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+}

@@ -1,0 +1,774 @@
+#include "Platform/RenderGL/WorldRenderer.h"
+
+#include "Platform/CoreUObject/WeakObjectPtr.h"
+#include "Platform/Engine/Texture2D.h"
+#include "Platform/RenderGL/GLApi.h"
+#include "Platform/RenderGL/GLShaders.h"
+
+#include <unordered_map>
+
+namespace
+{
+// Instanced meshes and procedural sections share one vertex layout: position
+// and normal per vertex; per instance the four columns of the transform, the
+// colour and the parameters (glow, roughness, metallic).
+const char* MainVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColumn0;
+layout(location = 3) in vec4 aColumn1;
+layout(location = 4) in vec4 aColumn2;
+layout(location = 5) in vec4 aColumn3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aParams;
+layout(location = 8) in vec4 aLights;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uEye;
+// density, height falloff, height, on.
+uniform vec4 uFog;
+invariant gl_Position;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vParams;
+flat out ivec4 vLights;
+// The moon's shadow map coordinates (its view is orthographic, so they
+// interpolate exactly) and how much fog lies between the eye and here.
+out vec3 vShadow;
+out float vFog;
+void main()
+{
+	mat4 Model = mat4(aColumn0, aColumn1, aColumn2, aColumn3);
+	vec4 World = Model * vec4(aPosition, 1.0);
+	vWorld = World.xyz;
+	// Rotated and scaled shapes: dividing by the squared scale of each axis
+	// turns the normal as the inverse transpose would.
+	vec3 Scale2 = vec3(dot(aColumn0.xyz, aColumn0.xyz), dot(aColumn1.xyz, aColumn1.xyz), dot(aColumn2.xyz, aColumn2.xyz));
+	vNormal = mat3(Model) * (aNormal / max(Scale2, vec3(1e-12)));
+	vColor = aColor;
+	vParams = aParams;
+	vLights = ivec4(aLights);
+	vShadow = (uShadowMatrix * World).xyz * 0.5 + 0.5;
+	vFog = 0.0;
+	if (uFog.w > 0.0)
+	{
+		// Height fog: thicker low down, thinning above its height.
+		float Height = max((World.z + uEye.z) * 0.5 - uFog.z, 0.0);
+		vFog = clamp(1.0 - exp(-uFog.x * length(uEye - World.xyz) / 1000.0 * exp(-uFog.y * Height / 1000.0)), 0.0, 1.0);
+	}
+	gl_Position = uViewProjection * World;
+}
+)";
+
+const char* MainFragmentShader = R"(#version 330 core
+#define MAX_LIGHTS 64
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vParams;
+flat in ivec4 vLights;
+in vec3 vShadow;
+in float vFog;
+uniform vec3 uEye;
+// xyz position, w radius.
+uniform vec4 uLightPosition[MAX_LIGHTS];
+// rgb colour times intensity, w cosine of the inner cone (-2 for a point light).
+uniform vec4 uLightColor[MAX_LIGHTS];
+// xyz direction, w cosine of the outer cone.
+uniform vec4 uLightDirection[MAX_LIGHTS];
+uniform vec3 uMoonDirection;
+uniform vec3 uMoonColor;
+uniform int uShadowOn;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uFogColor;
+out vec4 oColor;
+
+float MoonShadow(float Slope)
+{
+	if (uShadowOn == 0)
+	{
+		return 1.0;
+	}
+	vec3 UV = vShadow;
+	if (UV.x <= 0.0 || UV.x >= 1.0 || UV.y <= 0.0 || UV.y >= 1.0 || UV.z >= 1.0)
+	{
+		return 1.0;
+	}
+	UV.z -= 0.0015 + 0.003 * Slope;
+	// One lookup: the depth comparison's linear filter blends the four
+	// nearest texels already.
+	return texture(uShadowMap, UV);
+}
+
+void main()
+{
+	vec3 Base = vColor.rgb;
+	float Glow = vParams.x;
+	vec3 V = normalize(uEye - vWorld);
+	vec3 N = normalize(vNormal);
+	// Two-sided: a face seen from behind is lit as its front.
+	if (dot(N, V) < 0.0)
+	{
+		N = -N;
+	}
+	float Shininess = mix(64.0, 4.0, vParams.y);
+	vec3 Specular = mix(vec3(0.04), Base, vParams.z);
+	vec3 Diffuse = Base * (1.0 - vParams.z * 0.7);
+	// A faint sky light so nothing is wholly black.
+	vec3 Light = Diffuse * (uMoonColor * 0.04 + vec3(0.004));
+	float MoonN = dot(N, -uMoonDirection);
+	if (MoonN > 0.0)
+	{
+		float Shadow = MoonShadow(1.0 - MoonN);
+		vec3 Moonlit = Diffuse * MoonN;
+		// Highlights only on shiny surfaces, faded out on rough ones (the
+		// software renderer runs both sides of a branch, so none is taken).
+		vec3 H = normalize(-uMoonDirection + V);
+		Moonlit += Specular * (1.0 - vParams.y) * pow(max(dot(N, H), 0.0), Shininess);
+		Light += uMoonColor * 0.05 * Shadow * Moonlit;
+	}
+	// Diffuse only, without branches but for the end of the list (the
+	// same for the whole triangle): the cheapest that still pools.
+	for (int k = 0; k < 4; ++k)
+	{
+		int i = vLights[k];
+		if (i < 0)
+		{
+			break;
+		}
+		vec4 Where = uLightPosition[i];
+		vec4 Tint = uLightColor[i];
+		vec4 Aim = uLightDirection[i];
+		vec3 ToLight = Where.xyz - vWorld;
+		float Distance2 = max(dot(ToLight, ToLight), 1e-6);
+		vec3 L = ToLight * inversesqrt(Distance2);
+		float NL = max(dot(N, L), 0.0);
+		float Ratio2 = Distance2 / (Where.w * Where.w);
+		float Window = clamp(1.0 - Ratio2 * Ratio2, 0.0, 1.0);
+		// The inverse square in metres, windowed to nothing at the radius.
+		float Reach = Window * Window / (Distance2 * 1e-4 + 1.0);
+		float Cone = Tint.w > -1.5 ? smoothstep(Aim.w, max(Tint.w, Aim.w + 0.001), dot(-L, Aim.xyz)) : 1.0;
+		Light += Tint.rgb * (0.08 * Reach * Cone * NL) * Diffuse;
+	}
+	vec3 Colour = mix(Light + Base * Glow * 0.35, uFogColor, vFog);
+	// Too bright a colour is scaled down whole, keeping its hue.
+	float Peak = max(Colour.r, max(Colour.g, Colour.b));
+	if (Peak > 1.0)
+	{
+		Colour /= Peak;
+	}
+	oColor = vec4(Colour, 1.0);
+}
+)";
+
+// See-through pieces light themselves (their colour raised by their glow),
+// optionally printed with a picture over a floor rectangle, fogged like the
+// rest, and added premultiplied over what is behind.
+const char* GlassFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vParams;
+in float vFog;
+uniform vec3 uFogColor;
+uniform int uTextOn;
+uniform sampler2D uText;
+// origin xy, size zw.
+uniform vec4 uTextRect;
+out vec4 oColor;
+void main()
+{
+	vec3 Colour = vColor.rgb * (0.35 + vParams.x);
+	float Alpha = clamp(vColor.a, 0.0, 1.0);
+	if (uTextOn != 0)
+	{
+		vec4 T = texture(uText, (vWorld.xy - uTextRect.xy) / uTextRect.zw);
+		Colour *= T.rgb * 0.4;
+		Alpha *= T.a;
+	}
+	Colour = mix(Colour, uFogColor, vFog);
+	float Peak = max(Colour.r, max(Colour.g, Colour.b));
+	if (Peak > 1.0)
+	{
+		Colour /= Peak;
+	}
+	oColor = vec4(Colour * Alpha, Alpha);
+}
+)";
+
+const char* ShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColumn0;
+layout(location = 3) in vec4 aColumn1;
+layout(location = 4) in vec4 aColumn2;
+layout(location = 5) in vec4 aColumn3;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main()
+{
+	gl_Position = uViewProjection * (mat4(aColumn0, aColumn1, aColumn2, aColumn3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* ShadowFragmentShader = R"(#version 330 core
+void main()
+{
+}
+)";
+
+constexpr int32 NumShapes = 5;
+constexpr GLsizei InstanceStride = sizeof(FHVSceneInstance);
+static_assert(sizeof(FHVSceneInstance) == 28 * sizeof(float));
+
+// Points the per-instance attributes at Offset bytes into the bound buffer.
+void SetInstanceAttributes(size_t Offset)
+{
+	for (GLuint i = 0; i < 7; ++i)
+	{
+		glEnableVertexAttribArray(2 + i);
+		glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, InstanceStride,
+			reinterpret_cast<const void*>(Offset + i * 4 * sizeof(float)));
+		glVertexAttribDivisor(2 + i, 1);
+	}
+}
+
+FHVMat4 Ortho(double Left, double Right, double Bottom, double Top, double Near, double Far)
+{
+	FHVMat4 P;
+	P.At(0, 0) = float(2 / (Right - Left));
+	P.At(1, 1) = float(2 / (Top - Bottom));
+	P.At(2, 2) = float(-2 / (Far - Near));
+	P.At(0, 3) = float(-(Right + Left) / (Right - Left));
+	P.At(1, 3) = float(-(Top + Bottom) / (Top - Bottom));
+	P.At(2, 3) = float(-(Far + Near) / (Far - Near));
+	return P;
+}
+}
+
+struct FHVWorldRenderer::FImpl
+{
+	GLuint MainProgram = 0;
+	GLuint GlassProgram = 0;
+	GLuint ShadowProgram = 0;
+	struct FShapeMesh
+	{
+		GLuint VertexArray = 0;
+		GLuint Vertices = 0;
+		GLuint Indices = 0;
+		GLsizei Count = 0;
+	};
+	FShapeMesh Shapes[NumShapes];
+	GLuint InstanceBuffer = 0;
+	// A vertex array for procedural sections, re-pointed per section.
+	GLuint SectionArray = 0;
+	GLuint SectionVertices = 0;
+	GLuint SectionIndices = 0;
+	GLuint ShadowFramebuffer = 0;
+	GLuint ShadowTexture = 0;
+	GLuint WhiteTexture = 0;
+	struct FTexture
+	{
+		TWeakObjectPtr<UTexture2D> Asset;
+		GLuint Name = 0;
+	};
+	std::unordered_map<const UTexture2D*, FTexture> Textures;
+	// Uniform locations of the main program.
+	GLint ViewProjection = -1, Eye = -1, LightPosition = -1, LightColor = -1, LightDirection = -1,
+		  MoonDirection = -1, MoonColor = -1, ShadowOn = -1, ShadowMatrix = -1, ShadowMap = -1, Fog = -1,
+		  FogColor = -1;
+	// The glass program's.
+	GLint GlassViewProjection = -1, GlassEye = -1, GlassFog = -1, GlassFogColor = -1, TextOn = -1, Text = -1,
+		  TextRect = -1;
+	GLint ShadowViewProjection = -1;
+	TArray<float> SectionScratch;
+	TArray<uint32> SectionIndexScratch;
+
+	GLuint TextureFor(const UTexture2D* Texture)
+	{
+		auto Found = Textures.find(Texture);
+		if (Found != Textures.end())
+		{
+			if (Found->second.Asset.Get() == Texture)
+			{
+				return Found->second.Name;
+			}
+			glDeleteTextures(1, &Found->second.Name);
+			Textures.erase(Found);
+		}
+		if (!::IsValid(Texture))
+		{
+			return WhiteTexture;
+		}
+		const FColor* Pixels = Texture->GetSlateTexturePixels();
+		const int32 W = Texture->GetSizeX();
+		const int32 H = Texture->GetSizeY();
+		if (!Pixels || W <= 0 || H <= 0)
+		{
+			return WhiteTexture;
+		}
+		FTexture Entry;
+		Entry.Asset = Texture;
+		glGenTextures(1, &Entry.Name);
+		glBindTexture(GL_TEXTURE_2D, Entry.Name);
+		// Rows come from the top; the floor's texture coordinates count from
+		// the rectangle's low corner, so the first row lands at V = 0.
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, W, H, 0, GL_BGRA, GL_UNSIGNED_BYTE, Pixels);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+		Textures[Texture] = Entry;
+		return Entry.Name;
+	}
+};
+
+FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
+{
+	FImpl& I = *Impl;
+	I.MainProgram = HVGL::BuildProgram(MainVertexShader, MainFragmentShader, Error);
+	if (!I.MainProgram)
+	{
+		return;
+	}
+	I.ShadowProgram = HVGL::BuildProgram(ShadowVertexShader, ShadowFragmentShader, Error);
+	if (!I.ShadowProgram)
+	{
+		return;
+	}
+	I.GlassProgram = HVGL::BuildProgram(MainVertexShader, GlassFragmentShader, Error);
+	if (!I.GlassProgram)
+	{
+		return;
+	}
+	const GLuint G = I.GlassProgram;
+	I.GlassViewProjection = glGetUniformLocation(G, "uViewProjection");
+	I.GlassEye = glGetUniformLocation(G, "uEye");
+	I.GlassFog = glGetUniformLocation(G, "uFog");
+	I.GlassFogColor = glGetUniformLocation(G, "uFogColor");
+	I.TextOn = glGetUniformLocation(G, "uTextOn");
+	I.Text = glGetUniformLocation(G, "uText");
+	I.TextRect = glGetUniformLocation(G, "uTextRect");
+	const GLuint P = I.MainProgram;
+	I.ViewProjection = glGetUniformLocation(P, "uViewProjection");
+	I.Eye = glGetUniformLocation(P, "uEye");
+	I.LightPosition = glGetUniformLocation(P, "uLightPosition");
+	I.LightColor = glGetUniformLocation(P, "uLightColor");
+	I.LightDirection = glGetUniformLocation(P, "uLightDirection");
+	I.MoonDirection = glGetUniformLocation(P, "uMoonDirection");
+	I.MoonColor = glGetUniformLocation(P, "uMoonColor");
+	I.ShadowOn = glGetUniformLocation(P, "uShadowOn");
+	I.ShadowMatrix = glGetUniformLocation(P, "uShadowMatrix");
+	I.ShadowMap = glGetUniformLocation(P, "uShadowMap");
+	I.Fog = glGetUniformLocation(P, "uFog");
+	I.FogColor = glGetUniformLocation(P, "uFogColor");
+	I.ShadowViewProjection = glGetUniformLocation(I.ShadowProgram, "uViewProjection");
+
+	glGenBuffers(1, &I.InstanceBuffer);
+	for (int32 S = 0; S < NumShapes; ++S)
+	{
+		const FHVMeshData Data = HVWorldMeshes::MakeUnitShape(static_cast<HVWorldMeshes::EShape>(S));
+		FImpl::FShapeMesh& M = I.Shapes[S];
+		glGenVertexArrays(1, &M.VertexArray);
+		glBindVertexArray(M.VertexArray);
+		glGenBuffers(1, &M.Vertices);
+		glBindBuffer(GL_ARRAY_BUFFER, M.Vertices);
+		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Data.Vertices.Num() * sizeof(FHVMeshVertex)), Data.Vertices.GetData(),
+			GL_STATIC_DRAW);
+		glEnableVertexAttribArray(0);
+		glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex), nullptr);
+		glEnableVertexAttribArray(1);
+		glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex),
+			reinterpret_cast<const void*>(3 * sizeof(float)));
+		glGenBuffers(1, &M.Indices);
+		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, M.Indices);
+		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Data.Indices.Num() * sizeof(uint32)), Data.Indices.GetData(),
+			GL_STATIC_DRAW);
+		M.Count = GLsizei(Data.Indices.Num());
+	}
+	glGenVertexArrays(1, &I.SectionArray);
+	glGenBuffers(1, &I.SectionVertices);
+	glGenBuffers(1, &I.SectionIndices);
+	glBindVertexArray(I.SectionArray);
+	glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices);
+	glEnableVertexAttribArray(0);
+	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+	glEnableVertexAttribArray(1);
+	glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.SectionIndices);
+	glBindVertexArray(0);
+
+	glGenTextures(1, &I.ShadowTexture);
+	glBindTexture(GL_TEXTURE_2D, I.ShadowTexture);
+	glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
+		GL_UNSIGNED_INT, nullptr);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+	glGenFramebuffers(1, &I.ShadowFramebuffer);
+	glBindFramebuffer(GL_FRAMEBUFFER, I.ShadowFramebuffer);
+	glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, I.ShadowTexture, 0);
+	glDrawBuffer(GL_NONE);
+	glReadBuffer(GL_NONE);
+	if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+	{
+		Error = TEXT("The shadow map cannot be drawn to");
+	}
+	glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+	const uint8 White[4] = {255, 255, 255, 255};
+	glGenTextures(1, &I.WhiteTexture);
+	glBindTexture(GL_TEXTURE_2D, I.WhiteTexture);
+	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, White);
+	glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+FHVWorldRenderer::~FHVWorldRenderer()
+{
+	FImpl& I = *Impl;
+	for (FImpl::FShapeMesh& M : I.Shapes)
+	{
+		glDeleteVertexArrays(1, &M.VertexArray);
+		glDeleteBuffers(1, &M.Vertices);
+		glDeleteBuffers(1, &M.Indices);
+	}
+	for (auto& [Key, T] : I.Textures)
+	{
+		glDeleteTextures(1, &T.Name);
+	}
+	glDeleteBuffers(1, &I.InstanceBuffer);
+	glDeleteVertexArrays(1, &I.SectionArray);
+	glDeleteBuffers(1, &I.SectionVertices);
+	glDeleteBuffers(1, &I.SectionIndices);
+	glDeleteFramebuffers(1, &I.ShadowFramebuffer);
+	glDeleteTextures(1, &I.ShadowTexture);
+	glDeleteTextures(1, &I.WhiteTexture);
+	glDeleteProgram(I.MainProgram);
+	glDeleteProgram(I.GlassProgram);
+	glDeleteProgram(I.ShadowProgram);
+}
+
+void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FIntPoint Size)
+{
+	LastDrawCalls = 0;
+	if (!IsValid() || !Scene.bHasView || Size.X <= 0 || Size.Y <= 0)
+	{
+		return;
+	}
+	FImpl& I = *Impl;
+
+	// Every batch's instances in one buffer, batch after batch.
+	TArray<size_t> Offsets;
+	size_t Total = 0;
+	for (const FHVSceneBatch& B : Scene.Batches)
+	{
+		Offsets.Add(Total);
+		Total += size_t(B.Instances.Num()) * sizeof(FHVSceneInstance);
+	}
+	glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer);
+	glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Total), nullptr, GL_STREAM_DRAW);
+	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
+	{
+		const FHVSceneBatch& B = Scene.Batches[b];
+		if (!B.Instances.IsEmpty())
+		{
+			glBufferSubData(GL_ARRAY_BUFFER, GLintptr(Offsets[b]),
+				GLsizeiptr(B.Instances.Num() * sizeof(FHVSceneInstance)), B.Instances.GetData());
+		}
+	}
+
+	auto DrawBatch = [&](int32 b) {
+		const FHVSceneBatch& B = Scene.Batches[b];
+		const FImpl::FShapeMesh& M = I.Shapes[int32(B.Shape)];
+		glBindVertexArray(M.VertexArray);
+		glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer);
+		SetInstanceAttributes(Offsets[b]);
+		glDrawElementsInstanced(GL_TRIANGLES, M.Count, GL_UNSIGNED_INT, nullptr, GLsizei(B.Instances.Num()));
+		++LastDrawCalls;
+	};
+
+	// The moon's shadow map: an orthographic view along its light over the
+	// box the casters fill.
+	FHVMat4 ShadowMatrix;
+	const bool bShadow = Scene.bMoon && Scene.bMoonShadow;
+	if (bShadow)
+	{
+		const FVector Centre = (Scene.CasterMin + Scene.CasterMax) * 0.5;
+		const double Radius = FMath::Max(1.0, FVector::Dist(Scene.CasterMin, Scene.CasterMax) * 0.5);
+		const FVector F = Scene.MoonDirection.GetSafeNormal();
+		const FVector Up = FMath::Abs(F.Z) > 0.9 ? FVector(1, 0, 0) : FVector(0, 0, 1);
+		const FVector R = FVector::CrossProduct(Up, F).GetSafeNormal();
+		const FVector U = FVector::CrossProduct(F, R);
+		const FVector Eye = Centre - F * (Radius * 2);
+		FHVMat4 View;
+		const FVector Rows[3] = {R, U, F * -1.0};
+		for (int32 Row = 0; Row < 3; ++Row)
+		{
+			View.At(Row, 0) = float(Rows[Row].X);
+			View.At(Row, 1) = float(Rows[Row].Y);
+			View.At(Row, 2) = float(Rows[Row].Z);
+			View.At(Row, 3) = float(-FVector::DotProduct(Rows[Row], Eye));
+		}
+		ShadowMatrix = Ortho(-Radius, Radius, -Radius, Radius, Radius * 0.5, Radius * 3.5) * View;
+		glBindFramebuffer(GL_FRAMEBUFFER, I.ShadowFramebuffer);
+		glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+		glDisable(GL_BLEND);
+		glDisable(GL_CULL_FACE);
+		glEnable(GL_DEPTH_TEST);
+		glDepthMask(GL_TRUE);
+		glDepthFunc(GL_LESS);
+		glClear(GL_DEPTH_BUFFER_BIT);
+		glUseProgram(I.ShadowProgram);
+		glUniformMatrix4fv(I.ShadowViewProjection, 1, GL_FALSE, ShadowMatrix.M);
+		for (int32 b = 0; b < Scene.Batches.Num(); ++b)
+		{
+			if (Scene.Batches[b].bCastShadow && !Scene.Batches[b].Instances.IsEmpty())
+			{
+				DrawBatch(b);
+			}
+		}
+	}
+
+	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+	// GL counts rows from the bottom; the scene's rectangle from the top.
+	const GLint Y = Size.Y - Scene.ViewY - Scene.ViewHeight;
+	glViewport(Scene.ViewX, Y, Scene.ViewWidth, Scene.ViewHeight);
+	glEnable(GL_SCISSOR_TEST);
+	glScissor(Scene.ViewX, Y, Scene.ViewWidth, Scene.ViewHeight);
+	const FLinearColor Sky = Scene.bFog ? Scene.FogColor : FLinearColor(0, 0, 0, 1);
+	glClearColor(Sky.R, Sky.G, Sky.B, 1.0f);
+	glDepthMask(GL_TRUE);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	glDisable(GL_SCISSOR_TEST);
+	glEnable(GL_DEPTH_TEST);
+	glDepthFunc(GL_LEQUAL);
+	glDisable(GL_CULL_FACE);
+	glDisable(GL_BLEND);
+
+	glUseProgram(I.MainProgram);
+	const FHVMat4 ViewProjection = Scene.Projection * Scene.View;
+	glUniformMatrix4fv(I.ViewProjection, 1, GL_FALSE, ViewProjection.M);
+	glUniform3f(I.Eye, float(Scene.ViewLocation.X), float(Scene.ViewLocation.Y), float(Scene.ViewLocation.Z));
+	const int32 NumLights = FMath::Min(Scene.Lights.Num(), MaxLights);
+	float Positions[MaxLights * 4], Colors[MaxLights * 4], Directions[MaxLights * 4];
+	for (int32 l = 0; l < NumLights; ++l)
+	{
+		const FHVSceneLight& L = Scene.Lights[l];
+		const FVector D = L.Direction.GetSafeNormal();
+		const float Put[3][4] = {{float(L.Position.X), float(L.Position.Y), float(L.Position.Z), L.Radius},
+			{L.Color.R, L.Color.G, L.Color.B, L.bSpot ? L.CosInner : -2.0f},
+			{float(D.X), float(D.Y), float(D.Z), L.CosOuter}};
+		for (int32 k = 0; k < 4; ++k)
+		{
+			Positions[l * 4 + k] = Put[0][k];
+			Colors[l * 4 + k] = Put[1][k];
+			Directions[l * 4 + k] = Put[2][k];
+		}
+	}
+	if (NumLights > 0)
+	{
+		glUniform4fv(I.LightPosition, NumLights, Positions);
+		glUniform4fv(I.LightColor, NumLights, Colors);
+		glUniform4fv(I.LightDirection, NumLights, Directions);
+	}
+	const FVector MoonD = Scene.MoonDirection.GetSafeNormal();
+	glUniform3f(I.MoonDirection, float(MoonD.X), float(MoonD.Y), float(MoonD.Z));
+	const FLinearColor Moon = Scene.bMoon ? Scene.MoonColor : FLinearColor(0, 0, 0, 1);
+	glUniform3f(I.MoonColor, Moon.R, Moon.G, Moon.B);
+	glUniform1i(I.ShadowOn, bShadow ? 1 : 0);
+	glUniformMatrix4fv(I.ShadowMatrix, 1, GL_FALSE, ShadowMatrix.M);
+	glActiveTexture(GL_TEXTURE0);
+	glBindTexture(GL_TEXTURE_2D, I.ShadowTexture);
+	glUniform1i(I.ShadowMap, 0);
+	glUniform4f(I.Fog, Scene.FogDensity, Scene.FogHeightFalloff, Scene.FogHeight, Scene.bFog ? 1.0f : 0.0f);
+	glUniform3f(I.FogColor, Scene.FogColor.R, Scene.FogColor.G, Scene.FogColor.B);
+	glUseProgram(I.GlassProgram);
+	glUniformMatrix4fv(I.GlassViewProjection, 1, GL_FALSE, ViewProjection.M);
+	glUniform3f(I.GlassEye, float(Scene.ViewLocation.X), float(Scene.ViewLocation.Y), float(Scene.ViewLocation.Z));
+	glUniform4f(I.GlassFog, Scene.FogDensity, Scene.FogHeightFalloff, Scene.FogHeight, Scene.bFog ? 1.0f : 0.0f);
+	glUniform3f(I.GlassFogColor, Scene.FogColor.R, Scene.FogColor.G, Scene.FogColor.B);
+	glActiveTexture(GL_TEXTURE1);
+	glBindTexture(GL_TEXTURE_2D, I.WhiteTexture);
+	glUniform1i(I.Text, 1);
+	glUniform1i(I.TextOn, 0);
+	glUseProgram(I.MainProgram);
+
+	auto SetLook = [&](bool bTranslucent, const UTexture2D* Text, const FVector2D& Origin, const FVector2D& Extent) {
+		glUseProgram(bTranslucent ? I.GlassProgram : I.MainProgram);
+		if (bTranslucent)
+		{
+			glEnable(GL_BLEND);
+			// Premultiplied: the piece's light is added, its alpha dims what is behind.
+			glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+			glDepthMask(GL_FALSE);
+		}
+		else
+		{
+			// The depth is already there.
+			glDisable(GL_BLEND);
+			glDepthMask(GL_FALSE);
+			return;
+		}
+		glUniform1i(I.TextOn, Text ? 1 : 0);
+		if (Text)
+		{
+			glActiveTexture(GL_TEXTURE1);
+			glBindTexture(GL_TEXTURE_2D, I.TextureFor(Text));
+			glUniform4f(I.TextRect, float(Origin.X), float(Origin.Y), float(Extent.X), float(Extent.Y));
+		}
+	};
+
+	// Every section's vertices and triangles in one buffer pair, uploaded
+	// once: refilling a buffer a queued draw still reads would make the
+	// driver wait for it.
+	TArray<size_t> SectionFirst;
+	{
+		int32 Vertices = 0, Indices = 0;
+		for (const FHVSceneSection& S : Scene.Sections)
+		{
+			Vertices += S.Section->Vertices.Num();
+			Indices += S.Section->Triangles.Num();
+		}
+		I.SectionScratch.SetNum(Vertices * 6);
+		I.SectionIndexScratch.SetNum(Indices);
+		int32 V = 0, X = 0;
+		for (const FHVSceneSection& S : Scene.Sections)
+		{
+			const FProcMeshSection& Data = *S.Section;
+			const int32 N = Data.Vertices.Num();
+			const bool bNormals = Data.Normals.Num() == N;
+			for (int32 v = 0; v < N; ++v)
+			{
+				const FVector& P = Data.Vertices[v];
+				const FVector Nrm = bNormals ? Data.Normals[v] : FVector(0, 0, 1);
+				float* Out = &I.SectionScratch[(V + v) * 6];
+				Out[0] = float(P.X);
+				Out[1] = float(P.Y);
+				Out[2] = float(P.Z);
+				Out[3] = float(Nrm.X);
+				Out[4] = float(Nrm.Y);
+				Out[5] = float(Nrm.Z);
+			}
+			SectionFirst.Add(size_t(X) * sizeof(uint32));
+			for (int32 Index : Data.Triangles)
+			{
+				I.SectionIndexScratch[X++] = uint32(V + Index);
+			}
+			V += N;
+		}
+		glBindVertexArray(I.SectionArray);
+		glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices);
+		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(I.SectionScratch.Num() * sizeof(float)), I.SectionScratch.GetData(),
+			GL_STREAM_DRAW);
+		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(I.SectionIndexScratch.Num() * sizeof(uint32)),
+			I.SectionIndexScratch.GetData(), GL_STREAM_DRAW);
+		glBindVertexArray(0);
+	}
+
+	auto DrawSection = [&](int32 Index) {
+		const FHVSceneSection& S = Scene.Sections[Index];
+		glBindVertexArray(I.SectionArray);
+		// The section's placement and look as constant instance attributes.
+		for (GLuint k = 0; k < 4; ++k)
+		{
+			glDisableVertexAttribArray(2 + k);
+			glVertexAttrib4fv(2 + k, &S.Transform.M[k * 4]);
+		}
+		glDisableVertexAttribArray(6);
+		glVertexAttrib4f(6, S.Look.Color.R, S.Look.Color.G, S.Look.Color.B, S.Look.Color.A);
+		glDisableVertexAttribArray(7);
+		glVertexAttrib4f(7, S.Look.Glow, S.Look.Roughness, S.Look.Metallic, 0.0f);
+		// Sections are lit by the lights nearest the view's focus.
+		glDisableVertexAttribArray(8);
+		glVertexAttrib4f(8, NumLights > 0 ? 0.0f : -1.0f, NumLights > 1 ? 1.0f : -1.0f, NumLights > 2 ? 2.0f : -1.0f,
+			NumLights > 3 ? 3.0f : -1.0f);
+		glDrawElements(GL_TRIANGLES, GLsizei(S.Section->Triangles.Num()), GL_UNSIGNED_INT,
+			reinterpret_cast<const void*>(SectionFirst[Index]));
+		++LastDrawCalls;
+	};
+
+	// Depth first, with the depth-only program: every opaque pixel is then
+	// shaded once, by the nearest surface, however the batches overlap.
+	glUseProgram(I.ShadowProgram);
+	glUniformMatrix4fv(I.ShadowViewProjection, 1, GL_FALSE, ViewProjection.M);
+	glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
+	{
+		if (!Scene.Batches[b].bTranslucent && !Scene.Batches[b].Instances.IsEmpty())
+		{
+			DrawBatch(b);
+		}
+	}
+	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+	glUseProgram(I.MainProgram);
+
+	// Opaque first: batches, then opaque sections; then everything
+	// see-through in priority order (sections after batches of the same priority).
+	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
+	{
+		const FHVSceneBatch& B = Scene.Batches[b];
+		if (!B.bTranslucent && !B.Instances.IsEmpty())
+		{
+			SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
+			DrawBatch(b);
+		}
+	}
+	for (int32 s = 0; s < Scene.Sections.Num(); ++s)
+	{
+		if (!Scene.Sections[s].Look.bTranslucent)
+		{
+			SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
+			DrawSection(s);
+		}
+	}
+	TArray<int32> SectionOrder;
+	for (int32 s = 0; s < Scene.Sections.Num(); ++s)
+	{
+		if (Scene.Sections[s].Look.bTranslucent)
+		{
+			SectionOrder.Add(s);
+		}
+	}
+	std::stable_sort(SectionOrder.begin(), SectionOrder.end(),
+		[&](int32 A, int32 B) { return Scene.Sections[A].SortPriority < Scene.Sections[B].SortPriority; });
+	int32 NextSection = 0;
+	auto DrawSectionsBelow = [&](int32 Priority) {
+		while (NextSection < SectionOrder.Num())
+		{
+			const FHVSceneSection& S = Scene.Sections[SectionOrder[NextSection]];
+			if (S.SortPriority >= Priority)
+			{
+				break;
+			}
+			SetLook(true, S.Look.Text, S.Look.TextOrigin, S.Look.TextSize);
+			DrawSection(SectionOrder[NextSection]);
+			++NextSection;
+		}
+	};
+	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
+	{
+		const FHVSceneBatch& B = Scene.Batches[b];
+		if (!B.bTranslucent || B.Instances.IsEmpty())
+		{
+			continue;
+		}
+		DrawSectionsBelow(B.SortPriority);
+		SetLook(true, B.Text, B.TextOrigin, B.TextSize);
+		DrawBatch(b);
+	}
+	while (NextSection < SectionOrder.Num())
+	{
+		const FHVSceneSection& S = Scene.Sections[SectionOrder[NextSection]];
+		SetLook(true, S.Look.Text, S.Look.TextOrigin, S.Look.TextSize);
+		DrawSection(SectionOrder[NextSection++]);
+	}
+
+	glBindVertexArray(0);
+	glUseProgram(0);
+	glDepthMask(GL_TRUE);
+	glDisable(GL_DEPTH_TEST);
+	glDisable(GL_BLEND);
+	glActiveTexture(GL_TEXTURE0);
+}

@@ -1,0 +1,244 @@
+// The world drawn with OpenGL under Xvfb and Mesa's software renderer: each
+// picture is written to the test folder and checked for the expected colours
+// at the projected positions of known tiles and figures.
+#include "HVStockBases.h"
+#include "Platform/RenderGL/WorldRenderer.h"
+#include "Platform/Slate/SlateRenderer.h"
+#include "Window3D/GLTestContext.h"
+#include "Window3D/WorldFrame.h"
+#include "World/WorldViewFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Mesa and X keep a few allocations for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\nleak:libxcb.so\nleak:libdbus-1.so\n";
+}
+
+namespace
+{
+const FIntPoint Size(640, 360);
+
+FString ShotPath(const TCHAR* Name)
+{
+	const char* Tmp = std::getenv("HV_TEST_TMP");
+	return FString::FromUtf8(Tmp && *Tmp ? Tmp : "/tmp") + TEXT("/") + Name + TEXT(".png");
+}
+
+// Where a world point lands in the picture.
+FVector2D At(const FHVWorldScene& Scene, const FVector& World)
+{
+	FVector2D P(-1, -1);
+	EXPECT_TRUE(HVProjectToPixel(Scene, World, P));
+	return P;
+}
+
+// Whether some pixel within Radius of a point passes Test.
+template <typename F>
+bool AnyNear(const FSlateImage& Image, FVector2D At, int32 Radius, F Test)
+{
+	for (int32 Y = int32(At.Y) - Radius; Y <= int32(At.Y) + Radius; ++Y)
+	{
+		for (int32 X = int32(At.X) - Radius; X <= int32(At.X) + Radius; ++X)
+		{
+			if (X >= 0 && Y >= 0 && X < Image.Width && Y < Image.Height && Test(Image.GetPixel(X, Y)))
+			{
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+float Luma(const FLinearColor& C)
+{
+	return 0.3f * C.R + 0.59f * C.G + 0.11f * C.B;
+}
+
+#define EXPECT_LOOK(Colour, Condition)                                                                       \
+	do                                                                                                       \
+	{                                                                                                        \
+		const FLinearColor C = (Colour);                                                                     \
+		EXPECT_TRUE(Condition) << #Colour << " = (" << C.R << ", " << C.G << ", " << C.B << ")";            \
+	} while (0)
+
+// The mean colour of the pixels within Radius of a point.
+FLinearColor Around(const FSlateImage& Image, FVector2D At, int32 Radius = 2)
+{
+	double R = 0, G = 0, B = 0;
+	int32 N = 0;
+	for (int32 Y = int32(At.Y) - Radius; Y <= int32(At.Y) + Radius; ++Y)
+	{
+		for (int32 X = int32(At.X) - Radius; X <= int32(At.X) + Radius; ++X)
+		{
+			if (X >= 0 && Y >= 0 && X < Image.Width && Y < Image.Height)
+			{
+				const FColor C = Image.GetPixel(X, Y);
+				R += C.R;
+				G += C.G;
+				B += C.B;
+				++N;
+			}
+		}
+	}
+	return N ? FLinearColor(float(R / N), float(G / N), float(B / N), 1.0f) : FLinearColor(0, 0, 0, 0);
+}
+
+class WorldRender : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Context = std::make_unique<HVGLTest::FContext>(Size);
+		ASSERT_TRUE(Context->IsValid()) << Context->GetError();
+		Renderer = std::make_unique<FHVWorldRenderer>();
+		ASSERT_TRUE(Renderer->IsValid()) << TCHAR_TO_UTF8(*Renderer->GetError());
+	}
+	void TearDown() override
+	{
+		Renderer.reset();
+		Context.reset();
+	}
+
+	FSlateImage Draw(FHVTestWorldFrame& W, const TCHAR* Name, FHVWorldScene* OutScene = nullptr,
+		bool bMoonShadow = true)
+	{
+		FHVWorldScene Scene = W.Scene(Size);
+		Scene.bMoonShadow = Scene.bMoonShadow && bMoonShadow;
+		Context->GetFrame().SetWorldPass(
+			[&](const FHVGLPassContext& Pass) { Renderer->Draw(Scene, Pass.Framebuffer, Pass.Size); });
+		Context->Draw();
+		FSlateImage Image = Context->ReadBack();
+		Context->GetFrame().SetWorldPass(nullptr);
+		EXPECT_TRUE(FSlateSoftwareRenderer::WritePng(Image, ShotPath(Name)));
+		if (OutScene)
+		{
+			*OutScene = MoveTemp(Scene);
+		}
+		return Image;
+	}
+
+	std::unique_ptr<HVGLTest::FContext> Context;
+	std::unique_ptr<FHVWorldRenderer> Renderer;
+};
+}
+
+// The starter base twenty ticks into a raid, every camera and guard shown:
+// the intel glows orange, walls stand dark, the lamps pool warm light, the
+// vision cones tint the floor, the guards' red accents and the agent's green
+// ring mark the figures.
+TEST_F(WorldRender, RaidInProgressShowsTilesFiguresConesAndLights)
+{
+	FHVTestWorldFrame W(GetStarterBase(), true, true);
+	ASSERT_TRUE(W.IsValid());
+	W.Step(20);
+	ASSERT_TRUE(W.Sim->Lights[0].bOn && W.Sim->Lights[1].bOn);
+	FHVWorldScene Scene;
+	const FSlateImage Image = Draw(W, TEXT("raid"), &Scene);
+
+	const FLinearColor Intel = Around(Image, At(Scene, W.Tile(3, 1, 45)));
+	EXPECT_LOOK(Intel, C.R > 120 && C.R > C.G * 1.2f && C.G > C.B * 1.5f);
+	const FLinearColor Wall = Around(Image, At(Scene, W.Tile(0, 6, 230)));
+	EXPECT_LOOK(Wall, C.R < 70 && C.G < 70 && C.B < 90 && C.B >= C.R);
+	// Floor by the hall lamp against plain floor far from every light.
+	const FLinearColor Lamp = Around(Image, At(Scene, W.Tile(6, 10) + FVector(0, 60, 0)));
+	const FLinearColor Dark = Around(Image, At(Scene, W.Tile(1, 16)));
+	EXPECT_LOOK(Lamp, Luma(C) > 2.0f * Luma(Dark) && C.R > C.B);
+	// Three tiles in front of the hall camera: the cone's warm tint.
+	const FLinearColor Cone = Around(Image, At(Scene, W.Tile(7, 5)));
+	EXPECT_LOOK(Cone, Luma(C) > 2.0f * Luma(Dark) && C.R > C.B + 10);
+
+	for (const FHVRaidGuard& Guard : W.Sim->Guards)
+	{
+		const FVector2D P = At(Scene, W.View->RaidToWorld(Guard.Pos.X, Guard.Pos.Y, 60));
+		EXPECT_TRUE(AnyNear(Image, P, 10, [](FColor C) { return C.R > C.G + 60 && C.R > C.B + 60; }))
+			<< "no red accent near the guard at " << P.X << ", " << P.Y;
+	}
+	const FVector2D Agent = At(Scene, W.View->RaidToWorld(W.Sim->Agent.X, W.Sim->Agent.Y, 2));
+	EXPECT_TRUE(AnyNear(Image, Agent, 10, [](FColor C) { return C.G > C.R + 60 && C.G > 90; }))
+		<< "no green ring near the agent at " << Agent.X << ", " << Agent.Y;
+}
+
+// The builder's view: the base from above without the agent, the tile
+// cursor on a selected tile, undiscovered security drawn grey.
+TEST_F(WorldRender, BuilderShowsTheTileCursorOverTheBase)
+{
+	FHVTestWorldFrame W(GetStarterBase(), false, false, true);
+	ASSERT_TRUE(W.IsValid());
+	W.Frame(-75.0);
+	W.View->ShowTileCursor(FIntPoint(7, 16));
+	W.Present(0.0f);
+	FHVWorldScene Scene;
+	const FSlateImage Image = Draw(W, TEXT("builder"), &Scene);
+	const FLinearColor Cursor = Around(Image, At(Scene, W.Tile(7, 16, 4)));
+	const FLinearColor Plain = Around(Image, At(Scene, W.Tile(3, 16)));
+	EXPECT_LOOK(Cursor, C.B > Luma(Plain) + 20 && C.G > C.R && C.B > C.R);
+	// The cursor's edge bars glow brighter than its plate.
+	const FVector2D Edge = At(Scene, W.Tile(7, 16, 4) + FVector(96.5, 0, 0));
+	EXPECT_TRUE(AnyNear(Image, Edge, 3, [&](FColor C) { return C.B > Cursor.B + 30; }));
+	// The hall camera is undiscovered: its head is grey, not its calm dark blue and red lens.
+	const FVector2D Head = At(Scene, FHVWorldViewInspector(W.View).Cameras()[2].Base);
+	EXPECT_FALSE(AnyNear(Image, Head, 4, [](FColor C) { return C.R > C.G + 60; }));
+}
+
+// The title base behind the start menu: no security, the intel glowing
+// orange, the entry pad green, dark walls around a floor that still reads.
+TEST_F(WorldRender, TitleBaseBehindTheStartMenu)
+{
+	const FHVBaseLayout Layout = MakeTitleBase();
+	FHVTestWorldFrame W(Layout, false, true);
+	ASSERT_TRUE(W.IsValid());
+	W.Frame(-62.0);
+	W.Step(5);
+	FHVWorldScene Scene;
+	const FSlateImage Image = Draw(W, TEXT("title"), &Scene);
+	FIntPoint Intel(-1, -1), Entry(-1, -1);
+	for (int32 Y = 0; Y < Layout.Height; ++Y)
+	{
+		for (int32 X = 0; X < Layout.Width; ++X)
+		{
+			if (Layout.GetTile(X, Y) == TEXT('I'))
+			{
+				Intel = FIntPoint(X, Y);
+			}
+			else if (Layout.GetTile(X, Y) == TEXT('E'))
+			{
+				Entry = FIntPoint(X, Y);
+			}
+		}
+	}
+	ASSERT_GE(Intel.X, 0);
+	ASSERT_GE(Entry.X, 0);
+	const FVector2D EntryAt = At(Scene, W.Tile(Entry.X, Entry.Y, 3));
+	ASSERT_TRUE(EntryAt.X > 2 && EntryAt.Y > 2 && EntryAt.X < Size.X - 3 && EntryAt.Y < Size.Y - 3)
+		<< EntryAt.X << ", " << EntryAt.Y;
+	EXPECT_LOOK(Around(Image, At(Scene, W.Tile(Intel.X, Intel.Y, 45))), C.R > 120 && C.R > C.B * 2);
+	EXPECT_LOOK(Around(Image, At(Scene, W.Tile(Entry.X, Entry.Y, 3))), C.G > C.R + 40 && C.G > C.B);
+	EXPECT_LOOK(Around(Image, At(Scene, W.Tile(0, Layout.Height / 2, 230))), C.R < 70 && C.B < 90);
+	const FLinearColor Floor = Around(Image, At(Scene, W.Tile(Layout.Width / 2, Layout.Height / 2)));
+	EXPECT_LOOK(Floor, Luma(C) > 12 && Luma(C) < 120);
+	EXPECT_EQ(Scene.Sections.Num(), 0);
+}
+
+// The moon shines from the north-east (+X, +Y), so walls throw their shadow
+// toward lower columns: the floor just left of a wall is darker with the
+// shadow map than without it, and the open floor is the same either way.
+TEST_F(WorldRender, TheMoonsShadowFallsBesideTheWalls)
+{
+	FHVTestWorldFrame W(GetStarterBase(), false, false);
+	ASSERT_TRUE(W.IsValid());
+	W.Frame(-80.0);
+	W.Present(0.0f);
+	FHVWorldScene Scene;
+	const FSlateImage Shadowed = Draw(W, TEXT("moon"), &Scene);
+	ASSERT_TRUE(Scene.bMoonShadow);
+	const FSlateImage Open = Draw(W, TEXT("moon-unshadowed"), nullptr, false);
+	// Floor tile (2, 4) lies left of the wall at (3, 4).
+	const FVector2D Beside = At(Scene, W.Tile(2, 4) + FVector(0, 60, 0));
+	const FVector2D Away = At(Scene, W.Tile(8, 17));
+	EXPECT_LT(Luma(Around(Shadowed, Beside)) + 2.0f, Luma(Around(Open, Beside)));
+	EXPECT_NEAR(Luma(Around(Shadowed, Away)), Luma(Around(Open, Away)), 1.0f);
+}
