@@ -261,7 +261,7 @@ private:
 
 	void SkipWhitespace()
 	{
-		while (*P == ' ' || *P == '\n' || *P == '\r' || *P == '\t')
+		while (*P <= ' ' && (*P == ' ' || *P == '\n' || *P == '\r' || *P == '\t'))
 		{
 			++P;
 		}
@@ -369,13 +369,15 @@ Value:
 	case '[': goto OpenContainer;
 	case '"':
 	{
+		// The text goes straight into the new value.
 		++P;
-		FString S;
-		if (!ReadString(S))
+		std::shared_ptr<FJsonValueString> S =
+			std::allocate_shared<FJsonValueString>(TArenaAllocator<FJsonValueString>(Hold.Arena), FString());
+		if (!ReadString(S->Value))
 		{
 			return false;
 		}
-		Values.push_back(MakeValue<FJsonValueString>(MoveTemp(S)));
+		Values.emplace_back(std::move(S));
 		break;
 	}
 	case 't':
@@ -637,8 +639,10 @@ bool FReader::ReadLiteral(const TCHAR* Word, int32 Len)
 	return true;
 }
 
-// RFC 8259 numbers. Integers of up to 19 digits convert exactly from their
-// digits; the rest go through std::from_chars, which rounds correctly.
+// RFC 8259 numbers. Up to 19 significant digits with a small power of ten
+// convert exactly here (the digits and the power are exact doubles, so one
+// multiplication or division rounds correctly); the rest go through
+// std::from_chars, which rounds correctly too.
 bool FReader::ReadNumber(double& Out)
 {
 	const TCHAR* const Start = P;
@@ -648,7 +652,8 @@ bool FReader::ReadNumber(double& Out)
 		++P;
 	}
 	uint64 Mantissa = 0;
-	int32 Digits = 0;
+	int32 Digits = 0; // significant digits taken into Mantissa
+	bool bExact = true; // no digit was dropped
 	if (*P == '0')
 	{
 		++P;
@@ -661,9 +666,9 @@ bool FReader::ReadNumber(double& Out)
 			++Digits;
 			++P;
 		} while (IsDigit(*P) && Digits < 19);
+		bExact = !IsDigit(*P);
 		while (IsDigit(*P))
 		{
-			++Digits;
 			++P;
 		}
 	}
@@ -672,6 +677,7 @@ bool FReader::ReadNumber(double& Out)
 		return Fail(P, TEXT("expected a digit"));
 	}
 	bool bInteger = true;
+	int32 Power = 0;
 	if (*P == '.')
 	{
 		bInteger = false;
@@ -682,6 +688,16 @@ bool FReader::ReadNumber(double& Out)
 		}
 		while (IsDigit(*P))
 		{
+			if (Digits < 19 && Power > -400)
+			{
+				Mantissa = Mantissa * 10 + static_cast<uint64>(*P - '0');
+				Digits += Mantissa != 0 ? 1 : 0; // leading zeros are not significant
+				--Power;
+			}
+			else
+			{
+				bExact = false;
+			}
 			++P;
 		}
 	}
@@ -689,6 +705,7 @@ bool FReader::ReadNumber(double& Out)
 	{
 		bInteger = false;
 		++P;
+		const bool bNegativeExponent = *P == '-';
 		if (*P == '+' || *P == '-')
 		{
 			++P;
@@ -697,16 +714,28 @@ bool FReader::ReadNumber(double& Out)
 		{
 			return Fail(P, TEXT("expected a digit in the exponent"));
 		}
+		int32 Exponent = 0;
 		while (IsDigit(*P))
 		{
+			Exponent = Exponent < 10000 ? Exponent * 10 + (*P - '0') : Exponent;
 			++P;
 		}
+		Power += bNegativeExponent ? -Exponent : Exponent;
 	}
-	if (bInteger && Digits <= 19)
+	if (bInteger && bExact)
 	{
 		// "-0" is the integer zero.
 		const double Magnitude = static_cast<double>(Mantissa);
 		Out = bNegative && Mantissa != 0 ? -Magnitude : Magnitude;
+		return true;
+	}
+	static constexpr double Pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+		1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+	if (bExact && Mantissa <= (uint64(1) << 53) && Power >= -22 && Power <= 22)
+	{
+		const double Magnitude = static_cast<double>(Mantissa);
+		const double D = Power < 0 ? Magnitude / Pow10[-Power] : Magnitude * Pow10[Power];
+		Out = bNegative ? -D : D;
 		return true;
 	}
 
