@@ -4,7 +4,8 @@
 // into the result in one piece.
 //
 // Rules: the whole text is one object or array (a bare value, a NUL or any
-// other text after the root refuses it); RFC 8259 grammar only; at most
+// other text after the root refuses it), after an optional byte order mark;
+// RFC 8259 grammar only; at most
 // MaxDepth nested containers; numbers that overflow a double are refused and
 // numbers that underflow read as zero; an escaped surrogate must be part of an
 // escaped pair; a raw unpaired surrogate in a string reads as U+FFFD.
@@ -310,6 +311,11 @@ private:
 
 bool FReader::Read(bool bWantObject, TSharedPtr<FJsonObject>& OutObject, FJsonValues& OutArray)
 {
+	// A byte order mark may open the text (RFC 8259 lets a reader ignore it).
+	if (*P == 0xFEFF)
+	{
+		++P;
+	}
 	SkipWhitespace();
 	if (*P != '{' && *P != '[')
 	{
