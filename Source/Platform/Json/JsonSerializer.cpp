@@ -7,11 +7,22 @@
 
 namespace
 {
+// Escapes only what JSON requires: quotes, backslashes and control
+// characters; runs in between go out in one piece.
 void WriteString(FString& Out, const FString& S)
 {
 	Out += u'"';
-	for (TCHAR C : S.View())
+	const TCHAR* Run = S.begin();
+	const TCHAR* const End = S.end();
+	for (const TCHAR* P = Run; P < End; ++P)
 	{
+		const TCHAR C = *P;
+		if (C >= 0x20 && C != u'"' && C != u'\\')
+		{
+			continue;
+		}
+		Out.Append(Run, static_cast<int32>(P - Run));
+		Run = P + 1;
 		switch (C)
 		{
 		case u'"': Out += u"\\\""; break;
@@ -22,17 +33,37 @@ void WriteString(FString& Out, const FString& S)
 		case u'\b': Out += u"\\b"; break;
 		case u'\f': Out += u"\\f"; break;
 		default:
-			if (C < 0x20)
-			{
-				Out += FString::Printf(TEXT("\\u%04x"), static_cast<int32>(C));
-			}
-			else
-			{
-				Out += C;
-			}
+		{
+			static constexpr char Hex[] = "0123456789abcdef";
+			const TCHAR Escape[] = {u'\\', u'u', u'0', u'0', static_cast<TCHAR>(Hex[C >> 4]), static_cast<TCHAR>(Hex[C & 15])};
+			Out.Append(Escape, 6);
+		}
 		}
 	}
+	Out.Append(Run, static_cast<int32>(End - Run));
 	Out += u'"';
+}
+
+// Integral values below 2^53 as plain integers, others as the shortest text
+// that reads back the same; non-finite values, which JSON cannot hold, as null.
+void AppendNumber(FString& Out, double V)
+{
+	if (!std::isfinite(V))
+	{
+		Out += u"null";
+		return;
+	}
+	char Buf[32];
+	const std::to_chars_result R = std::trunc(V) == V && std::fabs(V) < 9007199254740992.0
+		? std::to_chars(Buf, Buf + sizeof(Buf), static_cast<int64>(V))
+		: std::to_chars(Buf, Buf + sizeof(Buf), V);
+	TCHAR Wide[32];
+	const int32 Len = static_cast<int32>(R.ptr - Buf);
+	for (int32 i = 0; i < Len; ++i)
+	{
+		Wide[i] = static_cast<TCHAR>(Buf[i]);
+	}
+	Out.Append(Wide, Len);
 }
 
 class FWriter
@@ -51,11 +82,27 @@ public:
 		{
 		case EJson::None:
 		case EJson::Null: Out += u"null"; break;
-		case EJson::String: WriteString(Out, V->AsString()); break;
-		case EJson::Number: Out += FJsonSerializer::NumberToString(V->AsNumber()); break;
+		case EJson::String:
+			Scratch.Reset();
+			V->TryGetString(Scratch);
+			WriteString(Out, Scratch);
+			break;
+		case EJson::Number: AppendNumber(Out, V->AsNumber()); break;
 		case EJson::Boolean: Out += V->AsBool() ? u"true" : u"false"; break;
 		case EJson::Array: Array(V->AsArray(), Depth); break;
-		case EJson::Object: Object(V->AsObject(), Depth); break;
+		case EJson::Object:
+		{
+			const TSharedPtr<FJsonObject>* O = nullptr;
+			if (V->TryGetObject(O))
+			{
+				Object(*O, Depth);
+			}
+			else
+			{
+				Out += u"null";
+			}
+			break;
+		}
 		}
 	}
 
@@ -125,6 +172,7 @@ private:
 
 	FString& Out;
 	bool bPretty;
+	FString Scratch; // each string value's text, without a new allocation each time
 };
 }
 
@@ -157,17 +205,7 @@ FString FJsonSerializer::ToCondensedString(const TSharedPtr<FJsonObject>& Object
 
 FString FJsonSerializer::NumberToString(double V)
 {
-	if (!std::isfinite(V))
-	{
-		// JSON has no form for these; never write one.
-		return FString(TEXT("null"));
-	}
-	char Buf[32];
-	if (std::trunc(V) == V && std::fabs(V) < 9007199254740992.0)
-	{
-		const auto R = std::to_chars(Buf, Buf + sizeof(Buf), static_cast<int64>(V));
-		return FString::FromUtf8(std::string_view(Buf, R.ptr - Buf));
-	}
-	const auto R = std::to_chars(Buf, Buf + sizeof(Buf), V);
-	return FString::FromUtf8(std::string_view(Buf, R.ptr - Buf));
+	FString Out;
+	AppendNumber(Out, V);
+	return Out;
 }
