@@ -1,14 +1,15 @@
 // The JSON reader: one pass over the UTF-16 text, with an explicit stack in
-// place of recursion, building each container bottom-up once its last member
-// is read. Nothing is copied or converted up front; plain runs of a string go
-// into the result in one piece.
+// place of recursion, building each container bottom-up at its exact size
+// once its last member is read. Nothing is copied or converted up front;
+// plain runs of a string go into the result in one piece.
 //
-// Rules: the whole text is one object or array (a bare value, a NUL or any
-// other text after the root refuses it), after an optional byte order mark;
-// RFC 8259 grammar only; at most
-// MaxDepth nested containers; numbers that overflow a double are refused and
-// numbers that underflow read as zero; an escaped surrogate must be part of an
-// escaped pair; a raw unpaired surrogate in a string reads as U+FFFD.
+// Rules: the whole text is one object or array, after an optional byte order
+// mark (a bare value, a NUL or any other text after the root refuses it);
+// RFC 8259 grammar only; at most MaxDepth nested containers; numbers that
+// overflow a double are refused and numbers that underflow read as zero; an
+// escaped surrogate must be half of an escaped pair; a raw unpaired surrogate
+// in a string reads as U+FFFD. Keys follow FJsonObject's rules: ASCII letter
+// case ignored, a repeated key keeps its first place and takes the last value.
 #include "JsonSerializer.h"
 
 #include <algorithm>
