@@ -19,6 +19,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -42,6 +45,41 @@ constexpr FPlainTable PlainAscii;
 inline bool IsPlain(TCHAR C)
 {
 	return C < 0x80 ? PlainAscii.Plain[C] : (C & 0xF800) != 0xD800;
+}
+
+// The first unit at or after P that a string cannot hold as it is: a quote,
+// a backslash, a control character, a surrogate, or the NUL at End.
+inline const TCHAR* SkipPlain(const TCHAR* P, const TCHAR* End)
+{
+#if defined(__SSE2__)
+	// Eight units at a time while eight remain before End.
+	const __m128i Quote = _mm_set1_epi16('"');
+	const __m128i Backslash = _mm_set1_epi16('\\');
+	const __m128i LastControl = _mm_set1_epi16(0x1F);
+	const __m128i SurrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
+	const __m128i Surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+	const __m128i Zero = _mm_setzero_si128();
+	while (End - P >= 8)
+	{
+		const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+		const __m128i Special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(V, Quote), _mm_cmpeq_epi16(V, Backslash)),
+			_mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(V, LastControl), Zero),
+				_mm_cmpeq_epi16(_mm_and_si128(V, SurrogateBits), Surrogate)));
+		const int32 Mask = _mm_movemask_epi8(Special);
+		if (Mask != 0)
+		{
+			return P + (__builtin_ctz(static_cast<uint32>(Mask)) >> 1);
+		}
+		P += 8;
+	}
+#else
+	static_cast<void>(End);
+#endif
+	while (IsPlain(*P))
+	{
+		++P;
+	}
+	return P;
 }
 
 inline bool IsDigit(TCHAR C)
@@ -528,10 +566,7 @@ bool FReader::ReadString(FString& Out)
 	const TCHAR* Run = P;
 	for (;;)
 	{
-		while (IsPlain(*P))
-		{
-			++P;
-		}
+		P = SkipPlain(P, End);
 		const TCHAR C = *P;
 		if (C == '"')
 		{
