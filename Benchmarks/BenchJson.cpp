@@ -1,9 +1,18 @@
-// Parsing and writing a 20 KB JSON document, next to nlohmann-json parsing the
-// same text into its own DOM (the goal is to stay within twice its time).
+// Our JSON reader next to nlohmann-json's and RapidJSON's DOM parsers on the
+// same texts in one run, and our condensed writer. Goals: the 20 KB document
+// reads faster than nlohmann-json's DOM and within twice RapidJSON's time.
+// Each parse includes freeing its tree, as a real reader's caller does.
+// For steadier figures: --benchmark_repetitions=15
+// --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+#include "HVLayoutJson.h"
 #include "Platform/Json/Json.h"
+#include "Rules/LayoutFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+
+#include <string>
 
 namespace
 {
@@ -28,28 +37,70 @@ FString MakeDocument()
 	return Text + TEXT("]}}");
 }
 
-const FString& Document()
+// The texts every reader gets: 0 the 20 KB document, 1 the full 24x24 layout
+// (12 cameras, 8 guards, 8 lights) as the game writes it.
+const FString& Text(int64_t Which)
 {
-	static const FString Doc = MakeDocument();
-	return Doc;
+	static const FString Document = MakeDocument();
+	static const FString Layout = LayoutToJsonString(HVTest::FullBase());
+	return Which == 0 ? Document : Layout;
+}
+
+void Name(benchmark::State& State)
+{
+	State.SetLabel(State.range(0) == 0 ? "20KB document" : "full layout");
 }
 
 void BM_OurParse(benchmark::State& State)
 {
-	const FString& Doc = Document();
+	const FString& Doc = Text(State.range(0));
 	for (auto _ : State)
 	{
 		TSharedPtr<FJsonObject> Obj;
 		benchmark::DoNotOptimize(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Doc), Obj));
 	}
 	State.SetBytesProcessed(State.iterations() * Doc.Len());
+	Name(State);
 }
-BENCHMARK(BM_OurParse);
+BENCHMARK(BM_OurParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// nlohmann-json parsing the same text (as UTF-8) into its DOM.
+void BM_NlohmannParse(benchmark::State& State)
+{
+	const std::string Utf8 = Text(State.range(0)).ToUtf8();
+	for (auto _ : State)
+	{
+		benchmark::DoNotOptimize(nlohmann::json::parse(Utf8));
+	}
+	State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Utf8.size()));
+	Name(State);
+}
+BENCHMARK(BM_NlohmannParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// RapidJSON parsing the same text (as UTF-8) into its DOM, default flags.
+void BM_RapidJsonParse(benchmark::State& State)
+{
+	const std::string Utf8 = Text(State.range(0)).ToUtf8();
+	for (auto _ : State)
+	{
+		rapidjson::Document Doc;
+		Doc.Parse(Utf8.c_str(), Utf8.size());
+		if (Doc.HasParseError())
+		{
+			State.SkipWithError("RapidJSON refused the text");
+			break;
+		}
+		benchmark::DoNotOptimize(Doc);
+	}
+	State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Utf8.size()));
+	Name(State);
+}
+BENCHMARK(BM_RapidJsonParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OurWrite(benchmark::State& State)
 {
 	TSharedPtr<FJsonObject> Obj;
-	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Document()), Obj);
+	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text(0)), Obj);
 	for (auto _ : State)
 	{
 		FString Out;
@@ -58,17 +109,5 @@ void BM_OurWrite(benchmark::State& State)
 		benchmark::DoNotOptimize(Out);
 	}
 }
-BENCHMARK(BM_OurWrite);
-
-// The reference: nlohmann-json parsing the same text (UTF-8) into its DOM.
-void BM_NlohmannParse(benchmark::State& State)
-{
-	const std::string Utf8 = Document().ToUtf8();
-	for (auto _ : State)
-	{
-		benchmark::DoNotOptimize(nlohmann::json::parse(Utf8));
-	}
-	State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Utf8.size()));
-}
-BENCHMARK(BM_NlohmannParse);
+BENCHMARK(BM_OurWrite)->Unit(benchmark::kMicrosecond);
 }

@@ -1,6 +1,6 @@
 // Reading a full 24x24 layout (12 cameras, 8 guards, 8 lights) from its JSON
 // text, validation included, as the game does for every base HQ sends.
-// Goal: under 50 microseconds.
+// Goal: under 40 microseconds.
 #include "HVLayoutJson.h"
 #include "Rules/LayoutFixtures.h"
 

@@ -316,3 +316,37 @@ TEST(UrlEncode, KeepsOnlyUnreservedCharacters)
 		EXPECT_EQ(FGenericPlatformHttp::UrlEncode(C.In).ToUtf8(), FString(C.Out).ToUtf8());
 	}
 }
+
+TEST_F(HttpModule, BodiesOverTheCapFailLikeABrokenConnection)
+{
+	FTestHttpServer Server(
+		[](const FTestHttpRequest& R)
+		{
+			// "{}," over and over: the kind of body that costs a reader most.
+			const size_t Size = FHttpModule::MaxResponseBodyBytes + (R.Path == TEXT("/over") ? 1 : 0);
+			FTestHttpReply Reply;
+			Reply.Body.reserve(Size);
+			while (Reply.Body.size() < Size)
+			{
+				Reply.Body += "{},";
+			}
+			Reply.Body.resize(Size);
+			return Reply;
+		});
+	FSend AtCap;
+	AtCap.Url = Server.Url(TEXT("/at"));
+	const TSharedRef<FOutcome> At = Start(AtCap);
+	ASSERT_TRUE(PumpUntil([&] { return Finished(At); }, 20.0));
+	ASSERT_TRUE(At->bConnected);
+	ASSERT_TRUE(At->Response.IsValid());
+	EXPECT_EQ(At->Response->GetContentAsString().Len(), static_cast<int32>(FHttpModule::MaxResponseBodyBytes));
+
+	FSend OverCap;
+	OverCap.Url = Server.Url(TEXT("/over"));
+	const TSharedRef<FOutcome> Over = Start(OverCap);
+	ASSERT_TRUE(PumpUntil([&] { return Finished(Over); }, 20.0));
+	PumpFrames(3);
+	EXPECT_EQ(Over->Calls, 1);
+	EXPECT_FALSE(Over->bConnected);
+	EXPECT_FALSE(Over->Response.IsValid());
+}

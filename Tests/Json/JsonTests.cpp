@@ -1,6 +1,9 @@
 #include "Platform/Json/Json.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -193,4 +196,236 @@ TEST(JsonWriter, RoundTripsTextAndNumbers)
 	EXPECT_EQ(FJsonSerializer::NumberToString(std::numeric_limits<double>::infinity()), FString(TEXT("null")));
 	EXPECT_EQ(FJsonSerializer::NumberToString(9007199254740993.0), FString(TEXT("9007199254740992")));
 	EXPECT_EQ(FJsonSerializer::NumberToString(1.0e17), FString(TEXT("1e+17")));
+}
+
+namespace
+{
+FString WithNul(const char* Before, const char* After)
+{
+	FString Text = FString::FromUtf8(Before);
+	Text += TCHAR(0);
+	return Text + FString::FromUtf8(After);
+}
+}
+
+TEST(JsonReader, NothingMayFollowTheRoot)
+{
+	// A NUL is text like any other: it never ends the document early.
+	const FString Refused[] = {
+		WithNul("{}", "garbage"),
+		WithNul("{\"a\":1}", "{\"b\":2}"),
+		WithNul("[1]", ""),
+		WithNul("{}", ""),
+		WithNul("", "{}"),
+		WithNul("{\"a\":\"x", "y\"}"), // inside a string too
+		FString(TEXT("{}}")),
+		FString(TEXT("[1]]")),
+		FString(TEXT("{} x")),
+		FString(TEXT("[] []")),
+		FString(TEXT("{}\x00A0")),		// no-break space is not JSON whitespace
+		FString(TEXT(" \xFEFF{}")),		// a byte order mark only as the very first character
+		FString(TEXT("{}\xFEFF")),
+	};
+	for (const FString& Text : Refused)
+	{
+		TSharedPtr<FJsonObject> Obj;
+		TArray<TSharedPtr<FJsonValue>> Arr;
+		EXPECT_FALSE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Obj)) << Text.ToUtf8();
+		EXPECT_FALSE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Arr)) << Text.ToUtf8();
+	}
+	EXPECT_TRUE(ParsesAsObject(TEXT("{} \t\r\n")));
+	EXPECT_TRUE(ParsesAsObject(TEXT("\xFEFF{}")));
+}
+
+TEST(JsonReader, ErrorsNameThePlaceWithAShortExcerpt)
+{
+	struct FCase
+	{
+		FString Text;
+		const char* Expected;
+	};
+	const FCase Cases[] = {
+		{FString(TEXT("{\"a\":1}\n x")), "unexpected text after the end of the document at line 2, column 2, near: {\"a\":1}? x"},
+		{FString(TEXT("{\"a\":[1,]}")), "expected a value at line 1, column 9, near: {\"a\":[1,]}"},
+		{FString(TEXT("{\"a\":1e999}")), "number out of range at line 1, column 6, near: {\"a\":1e999}"},
+		{FString(TEXT("{\"a\":\"\\ud800\"}")),
+			"an escaped surrogate must be half of an escaped pair at line 1, column 7, near: {\"a\":\"\\ud800\"}"},
+		{FString(TEXT("{\"a\":\"0123456789abcdefghijklmnop\u0001\"}")),
+			"a control character must be escaped in a string at line 1, column 33, near: efghijklmnop?\"}"},
+		{FString(TEXT("")), "the text holds no JSON document at line 1, column 1, near: "},
+		{FString(TEXT("\"x\"")), "the top level must be an object or an array at line 1, column 1, near: \"x\""},
+		{FString(TEXT("[1]")), "the top level is not an object at line 1, column 1, near: [1]"},
+	};
+	for (const FCase& C : Cases)
+	{
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(C.Text);
+		TSharedPtr<FJsonObject> Obj;
+		EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Obj));
+		EXPECT_EQ(Reader->GetErrorMessage().ToUtf8(), C.Expected);
+	}
+
+	// However large the text, the message stays a line: an unterminated
+	// string of a million characters, and a million characters of junk.
+	FString Unterminated = TEXT("{\"a\":\"");
+	Unterminated += FString::ChrN(1000000, TEXT('x'));
+	FString Junk = TEXT("[");
+	Junk += FString::ChrN(1000000, TEXT('#'));
+	for (const FString& Text : {Unterminated, Junk})
+	{
+		FString Error;
+		TSharedPtr<FJsonObject> Obj;
+		TArray<TSharedPtr<FJsonValue>> Arr;
+		EXPECT_FALSE(FJsonSerializer::DeserializeObject(Text, Obj, &Error));
+		EXPECT_FALSE(FJsonSerializer::DeserializeArray(Text, Arr, &Error));
+		EXPECT_LT(Error.Len(), 120) << Error.ToUtf8();
+		EXPECT_TRUE(Error.Contains(TEXT("line 1, column "))) << Error.ToUtf8();
+	}
+}
+
+TEST(JsonReader, NumbersReadAsCorrectlyRoundedDoubles)
+{
+	struct FCase
+	{
+		const char* Text;
+		double Expected;
+	};
+	const FCase Cases[] = {
+		{"0", 0.0},
+		{"-0", 0.0}, // the integer zero
+		{"-0.0", -0.0},
+		{"1000.5", 1000.5},
+		{"-0.30000000000000004", -0.30000000000000004},
+		{"0.1", 0.1},
+		{"2.5e-3", 2.5e-3},
+		{"1E2", 100.0},
+		{"1e+22", 1e22},
+		{"1e23", 1e23},
+		{"123456789012345678", 123456789012345678.0},
+		{"9007199254740993", 9007199254740992.0},
+		{"18446744073709551615", 18446744073709551615.0},
+		{"-9223372036854775809", -9223372036854775809.0},
+		{"123456789012345678901234567890", 123456789012345678901234567890.0},
+		{"0.000000000000000000000000000001234", 1.234e-30},
+		{"1.7976931348623157e308", 1.7976931348623157e308},
+		{"4.9e-324", 4.9e-324},
+		{"1e-400", 0.0}, // underflow reads as zero
+		{"-1e-400", -0.0},
+		{"0.0000000000000000000000000000000000000000001e-300", 0.0},
+		{"1e-99999999999999999999", 0.0},
+		{"0e999999", 0.0},
+	};
+	for (const FCase& C : Cases)
+	{
+		TArray<TSharedPtr<FJsonValue>> Arr;
+		ASSERT_TRUE(ParsesAsArray(FString::FromUtf8(std::string("[") + C.Text + "]"))) << C.Text;
+		FJsonSerializer::DeserializeArray(FString::FromUtf8(std::string("[") + C.Text + "]"), Arr);
+		ASSERT_EQ(Arr.Num(), 1);
+		const double D = Arr[0]->AsNumber();
+		EXPECT_EQ(D, C.Expected) << C.Text;
+		EXPECT_EQ(std::signbit(D), std::signbit(C.Expected)) << C.Text;
+	}
+	for (const char* Text : {"1e309", "-1e309", "1.7976931348623159e308", "1e99999999999999999999",
+			 "100000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+			 "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+			 "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+			 "0000"})
+	{
+		EXPECT_FALSE(ParsesAsArray(FString::FromUtf8(std::string("[") + Text + "]"))) << Text;
+	}
+}
+
+TEST(JsonReader, StringsKeepEveryUnitAndMendLoneSurrogates)
+{
+	struct FCase
+	{
+		FString Text; // the string's JSON text, quotes included
+		FString Expected;
+	};
+	const TCHAR LoneHigh[] = {'"', 'a', 0xD83D, 'b', '"', 0};
+	const TCHAR LoneLow[] = {'"', 0xDE00, '"', 0};
+	const TCHAR HighAtEnd[] = {'"', 'a', 0xD83D, '"', 0};
+	const TCHAR Pair[] = {'"', 0xD83D, 0xDE00, '"', 0};
+	const TCHAR Mended[] = {'a', 0xFFFD, 'b', 0};
+	const TCHAR PairOnly[] = {0xD83D, 0xDE00, 0};
+	const TCHAR Nul[] = {'a', 0, 'b'};
+	const FCase Cases[] = {
+		{FString(LoneHigh), FString(Mended)},
+		{FString(LoneLow), FString(TEXT("\xFFFD"))},
+		{FString(HighAtEnd), FString(TEXT("a\xFFFD"))},
+		{FString(Pair), FString(PairOnly)},
+		{FString(TEXT("\"\\ud83d\\uDE00\"")), FString(PairOnly)},
+		{FString(TEXT("\"a\\u0000b\"")), FString(Nul, 3)},
+		{FString(TEXT("\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"")), FString(TEXT("\"\\/\b\f\n\r\t"))},
+		{FString::FromUtf8("\"\xff\xfe\""), FString(TEXT("\xFFFD\xFFFD"))}, // bytes that are not UTF-8
+		{FString::FromUtf8("\"Zo\xc3\xab \xe2\x88\x92\""), FString::FromUtf8("Zo\xc3\xab \xe2\x88\x92")},
+		{FString(TEXT("\"\"")), FString()},
+	};
+	for (const FCase& C : Cases)
+	{
+		TArray<TSharedPtr<FJsonValue>> Arr;
+		ASSERT_TRUE(FJsonSerializer::DeserializeArray(TEXT("[") + C.Text + TEXT("]"), Arr)) << C.Text.ToUtf8();
+		ASSERT_EQ(Arr.Num(), 1);
+		EXPECT_TRUE(Arr[0]->AsString().Equals(C.Expected, ESearchCase::CaseSensitive)) << C.Text.ToUtf8();
+	}
+	// Escaped surrogates must pair up.
+	for (const TCHAR* Text : {TEXT("[\"\\ud800\"]"), TEXT("[\"\\udc00\"]"), TEXT("[\"\\ud800\\u0041\"]"),
+			 TEXT("[\"\\ud800x\"]"), TEXT("[\"\\ud800\\udbff\"]"), TEXT("[\"\\ude00\\ud83d\"]"), TEXT("[\"\\u12\"]"),
+			 TEXT("[\"\\u12G4\"]"), TEXT("[\"\\")})
+	{
+		EXPECT_FALSE(ParsesAsArray(Text)) << FString(Text).ToUtf8();
+	}
+	const TCHAR EscapedHighRawLow[] = {'[', '"', '\\', 'u', 'd', '8', '3', 'd', 0xDE00, '"', ']', 0};
+	EXPECT_FALSE(ParsesAsArray(FString(EscapedHighRawLow)));
+}
+
+TEST(JsonReader, KeysIgnoreCaseAndRepeatsKeepTheirFirstPlace)
+{
+	TSharedPtr<FJsonObject> Obj =
+		Parse(TEXT("{\"Id\":1,\"name\":\"x\",\"ID\":2,\"deep\":{\"k\":[1,{\"K\":true,\"k\":false}]},\"id\":3}"));
+	ASSERT_TRUE(Obj.IsValid());
+	TArray<FString> Keys;
+	Obj->Values.GetKeys(Keys);
+	ASSERT_EQ(Keys.Num(), 3);
+	EXPECT_TRUE(Keys[0].Equals(TEXT("Id"), ESearchCase::CaseSensitive)); // first spelling, first place
+	EXPECT_EQ(Obj->GetNumberField(TEXT("iD")), 3.0);					   // last value
+	const TSharedPtr<FJsonObject> Inner = Obj->GetObjectField(TEXT("DEEP"))->GetArrayField(TEXT("k"))[1]->AsObject();
+	ASSERT_TRUE(Inner.IsValid());
+	EXPECT_EQ(Inner->Values.Num(), 1);
+	EXPECT_FALSE(Inner->GetBoolField(TEXT("k")));
+
+	// Objects large enough for the map's hash index behave the same.
+	FString Wide = TEXT("{");
+	for (int32 i = 0; i < 40; ++i)
+	{
+		Wide += FString::Printf(TEXT("\"key%d\":%d,"), i, i);
+	}
+	Wide += TEXT("\"KEY7\":-7,\"Key39\":-39}");
+	TSharedPtr<FJsonObject> Big = Parse(*Wide);
+	ASSERT_TRUE(Big.IsValid());
+	EXPECT_EQ(Big->Values.Num(), 40);
+	EXPECT_EQ(Big->GetNumberField(TEXT("key7")), -7.0);
+	EXPECT_EQ(Big->GetNumberField(TEXT("KEY39")), -39.0);
+	EXPECT_EQ(Big->GetNumberField(TEXT("key20")), 20.0);
+}
+
+TEST(JsonReader, TreesOutliveTheirDocumentAndEachOther)
+{
+	// Every node holds its document's storage: a part kept alone stays whole,
+	// on this thread or another.
+	TSharedPtr<FJsonValue> Kept;
+	TSharedPtr<FJsonObject> KeptObject;
+	{
+		TSharedPtr<FJsonObject> Obj = Parse(TEXT("{\"a\":{\"b\":[\"a string longer than the small buffer\",2]},\"c\":{\"d\":1}}"));
+		Kept = Obj->GetObjectField(TEXT("a"))->GetArrayField(TEXT("b"))[0];
+		KeptObject = Obj->GetObjectField(TEXT("c"));
+	}
+	EXPECT_EQ(Kept->AsString(), FString(TEXT("a string longer than the small buffer")));
+	std::thread([&KeptObject] { KeptObject.Reset(); }).join();
+	Kept.Reset();
+
+	// A failed read leaves nothing behind and changes no out value.
+	TSharedPtr<FJsonObject> Out = MakeShared<FJsonObject>();
+	const TSharedPtr<FJsonObject> Before = Out;
+	EXPECT_FALSE(FJsonSerializer::DeserializeObject(TEXT("{\"a\":[1,2,{\"b\":\"c\"}],\"d\":"), Out));
+	EXPECT_EQ(Out, Before);
 }

@@ -61,10 +61,18 @@ public:
 	int32 ResponseCode = 0;
 };
 
+// Taking less than curl offers ends the transfer with a write error.
 size_t AppendBody(char* Data, size_t Size, size_t Count, void* User)
 {
-	static_cast<std::string*>(User)->append(Data, Size * Count);
-	return Size * Count;
+	std::string& Body = *static_cast<std::string*>(User);
+	const size_t Bytes = Size * Count;
+	if (Bytes > FHttpModule::MaxResponseBodyBytes - Body.size())
+	{
+		std::string().swap(Body);
+		return 0;
+	}
+	Body.append(Data, Bytes);
+	return Bytes;
 }
 
 bool EqualsAsciiIgnoreCase(const std::string& A, const char* B)
@@ -231,7 +239,7 @@ struct FHttpModule::FImpl
 			{
 				Response = MakeShared<FCurlResponse>(Request->ResponseCode, MoveTemp(Request->ResponseBody));
 			}
-			Request->ResponseBody.clear();
+			std::string().swap(Request->ResponseBody);
 			// Taken out first: the completion runs once and any references it
 			// holds (often to the request itself) go with it.
 			const FHttpRequestCompleteDelegate Completion = MoveTemp(Request->Complete);

@@ -17,6 +17,11 @@ public:
 
 	TSharedRef<IHttpRequest> CreateRequest();
 
+	// The largest answer body taken, far above the largest answer the game
+	// reads. A longer body fails its request as a broken connection does
+	// (false, no response): nothing of it is kept, and nobody parses it.
+	static constexpr size_t MaxResponseBodyBytes = 4 * 1024 * 1024;
+
 	// Drives the transfers in flight without waiting and runs the completion
 	// of each request that ended since the last call (including requests
 	// refused when they were started).

@@ -9,6 +9,10 @@
 class FJsonObject
 {
 public:
+	// Written out, so making one runs the members' constructors without
+	// first clearing the whole object.
+	FJsonObject() {}
+
 	TMap<FString, TSharedPtr<FJsonValue>> Values;
 
 	// A present member of any kind, including null; null pointer when absent.

@@ -1,8 +1,11 @@
 // Reading and writing JSON text. The reader takes one object or array (a bare
-// top-level value is refused), rejects anything RFC 8259 does not allow,
-// refuses nesting deeper than 512 levels and non-finite numbers. The
-// condensed writer prints no whitespace, integral numbers below 2^53 as plain
-// integers and other numbers as the shortest text that reads back the same.
+// top-level value is refused) and nothing after it, not even a NUL; it
+// rejects anything RFC 8259 does not allow, refuses nesting deeper than 512
+// levels and numbers beyond a double's range (those too small read as 0).
+// Its error text names the line and column with a short excerpt, whatever
+// the size of the text. The condensed writer prints no whitespace, integral
+// numbers below 2^53 as plain integers and other numbers as the shortest
+// text that reads back the same.
 #pragma once
 
 #include "JsonObject.h"

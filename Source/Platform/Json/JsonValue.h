@@ -57,6 +57,7 @@ class FJsonValueString : public FJsonValue
 {
 public:
 	explicit FJsonValueString(const FString& In) : Value(In) { Type = EJson::String; }
+	explicit FJsonValueString(FString&& In) : Value(std::move(In)) { Type = EJson::String; }
 	bool TryGetString(FString& Out) const override
 	{
 		Out = Value;
@@ -107,6 +108,7 @@ class FJsonValueObject : public FJsonValue
 {
 public:
 	explicit FJsonValueObject(const TSharedPtr<FJsonObject>& In) : Value(In) { Type = EJson::Object; }
+	explicit FJsonValueObject(TSharedPtr<FJsonObject>&& In) : Value(std::move(In)) { Type = EJson::Object; }
 	using FJsonValue::TryGetObject;
 	bool TryGetObject(const TSharedPtr<FJsonObject>*& Out) const override
 	{
