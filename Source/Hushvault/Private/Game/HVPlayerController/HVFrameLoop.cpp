@@ -17,7 +17,7 @@ const FName MusicKey(TEXT("music"));
 // Height of the audio listener above the floor.
 constexpr double ListenerHeight = 450.0;
 // The stick must lean further than this to aim (raid) or move the cursor (builder).
-constexpr double AimDeadZone = 0.3;
+constexpr float AimDeadZone = 0.3f;
 constexpr double CursorDeadZone = 0.2;
 }
 
@@ -123,8 +123,10 @@ void AHVPlayerController::PollPadInput(float DeltaSeconds)
 	const bool bPromptOpen = Hud->Prompt.bOpen;
 	if (Kind == EHVModeKind::Raid && Screen == EHVMenuScreen::None && !bPromptOpen)
 	{
-		const double LeftX = GetInputAnalogKeyState(EKeys::Gamepad_LeftX);
-		const double LeftY = GetInputAnalogKeyState(EKeys::Gamepad_LeftY);
+		// Compared as the pad reports them (floats), so a stick at exactly the
+		// dead zone does not aim.
+		const float LeftX = GetInputAnalogKeyState(EKeys::Gamepad_LeftX);
+		const float LeftY = GetInputAnalogKeyState(EKeys::Gamepad_LeftY);
 		if (LeftX * LeftX + LeftY * LeftY > AimDeadZone * AimDeadZone)
 		{
 			UsingPad = true;
