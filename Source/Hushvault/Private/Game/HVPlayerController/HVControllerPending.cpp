@@ -15,36 +15,11 @@
 #include "Game/Modes/HVWatchMode.h"
 #include "Platform/Engine/World.h"
 
-// ---- Fixed-step simulation in the modes ------------------------------------
-AHVWorldView* FHVModeContext::ShowSimulation(FHVRaidSim* Sim, bool bShowAgent, bool bGreyUndiscovered) const
-{
-	if (!World)
-	{
-		return nullptr;
-	}
-	FActorSpawnParameters Params;
-	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-	AHVWorldView* View = World->SpawnActor<AHVWorldView>(FTransform::Identity, Params);
-	if (View)
-	{
-		View->Setup(Sim, Art, bShowAgent, bGreyUndiscovered);
-	}
-	return View;
-}
+// Raid mode: online raid (filled in with the online raid).
+void FHVRaidMode::UpdateOnlineRaid(float) {}
 
-// Fixed-step simulation in the modes.
-void FHVModeContext::StopLoopSounds() const
-{
-	if (Audio)
-	{
-		Audio->SetLoop(HVCue::Alarm, HVCue::Alarm, false);
-		Audio->SetLoop(HVCue::Drone, HVCue::Drone, false);
-		Audio->SetLoop(HVCue::Download, HVCue::Download, false);
-	}
-}
-
-// Raid mode: play.
-void FHVRaidMode::Tick(float) {}
+// Raid mode: online raid (filled in with the online raid).
+void FHVRaidMode::SendFinishRaid() {}
 
 // Watch mode.
 void FHVWatchMode::Tick(float) {}
