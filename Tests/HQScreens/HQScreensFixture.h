@@ -11,6 +11,12 @@
 #include "HVSaveStore.h"
 #include "HVTitleBase.h"
 
+// FString in test messages as its text.
+inline void PrintTo(const FString& Text, std::ostream* Out)
+{
+	*Out << '"' << Text.ToUtf8() << '"';
+}
+
 // A game text for a test's failure message.
 inline std::string Utf8(const TCHAR* Text)
 {
