@@ -52,9 +52,6 @@ void AHVPlayerController::ShowCollection() {}
 // Collection: putting a look on.
 void AHVPlayerController::EquipLook(const FString&, const FString&, const FString&) {}
 
-// Collection: leaving the card preview.
-void AHVPlayerController::CloseCardPreview() {}
-
 // Collection: the Intel emote picker.
 void AHVPlayerController::OpenIntelEmotePicker(const FString&) {}
 
