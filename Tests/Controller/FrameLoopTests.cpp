@@ -28,7 +28,7 @@ TEST_F(ControllerTest, TheModeTicksFirstAndItsSwapWaitsUntilItsTickHasReturned)
 	EXPECT_EQ(Calls(), FString(TEXT("Tick next")));
 }
 
-TEST_F(ControllerTest, PauseStopsOnlyTheModeWhileMusicCameraAndSwapsGoOn)
+TEST_F(ControllerTest, PauseStopsOnlyTheModeWhileMusicAndAmbiencePlayOn)
 {
 	FTestMode* Mode = StartWith(EHVModeKind::Raid);
 	Mode->bRaidRunning = true;
