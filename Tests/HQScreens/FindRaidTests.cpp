@@ -59,6 +59,22 @@ TEST_F(HQScreensTest, RaidSendsAnEmptyObjectAndTheAnswerStartsTheOnlineRaid)
 	EXPECT_EQ(Mode->Sim->Layout, GetShowcaseBase());
 	EXPECT_FALSE(PC->Profile.bFindingRaid);
 	EXPECT_TRUE(PC->Profile.TitleStatus.IsEmpty());
+
+	// A friend's base by its code: the offer keeps the code it was found by.
+	PC->ReturnToTitle();
+	PC->ApplyPendingMode();
+	Answer(TEXT("findRaid"), Offer(TEXT("\"friend\":true,\"ownerName\":\"Jay\",\"baseName\":\"Den\"")));
+	PC->RequestFindRaid(TEXT("QX7Y2K"), FString(), FString());
+	ASSERT_TRUE(TickUntil([this]() { return Raid() != nullptr; }));
+	const FHVRaidOffer& Friend = Raid()->Offer;
+	EXPECT_TRUE(Friend.bFriend);
+	EXPECT_EQ(Friend.Code, FString(TEXT("QX7Y2K")));
+	EXPECT_EQ(Friend.BaseName, FString(TEXT("Den")));
+	EXPECT_TRUE(Friend.Emote.IsEmpty());
+	EXPECT_FALSE(Friend.bCleared);
+	EXPECT_EQ(Friend.Options.DisguiseKits, 0);
+	EXPECT_EQ(Friend.Options.ExtraFlashes, 0);
+	EXPECT_EQ(Friend.Options.bDroneFlash, 0);
 }
 
 TEST_F(HQScreensTest, FailedOrUnreadableAnswersLeaveTheirTextAndThePlayerWhereTheyWere)
