@@ -15,13 +15,14 @@ FHVMenuMode::FHVMenuMode(FHVModeContext InContext, TFunction<void(uint8 Action)>
 	BuildStartMenu();
 	if (Context.Hud)
 	{
-		Context.Hud->Menu.Body = GetStatusText();
+		Context.Hud->Menu.Body = HqStatusLines();
 		Context.Hud->Layer = EHVHudLayer::Menu;
 	}
 }
 
 FHVMenuMode::~FHVMenuMode()
 {
-	HVHideCardPopup(Context);
+	// Neither the calling-card popup nor an emote outlives the start menu.
+	HVHideEmoteAndCard(Context);
 	HVEndModeView(Context, View);
 }
