@@ -93,15 +93,8 @@ void FHVHeadlessBackend::KeyDown(FGenericApplicationMessageHandler& Handler, con
 	Held.Add(FHeldKey{Key, Now + Options.Repeat.InitialButtonRepeatDelay});
 	if (Key.IsGamepadKey())
 	{
-		if (!PadId.IsValid())
-		{
-			IPlatformInputDeviceMapper& Mapper = IPlatformInputDeviceMapper::Get();
-			PadId = Mapper.AllocateNewInputDeviceId();
-			Mapper.Internal_MapInputDeviceToUser(PadId, Mapper.GetPrimaryPlatformUser(),
-				EInputDeviceConnectionState::Connected);
-		}
 		Handler.OnControllerButtonPressed(Key.GetFName(), IPlatformInputDeviceMapper::Get().GetPrimaryPlatformUser(),
-			PadId, false);
+			ScriptPad(), false);
 	}
 	else
 	{
@@ -125,6 +118,52 @@ void FHVHeadlessBackend::KeyUp(FGenericApplicationMessageHandler& Handler, const
 	else
 	{
 		Handler.OnKeyUp(Key);
+	}
+}
+
+FInputDeviceId FHVHeadlessBackend::ScriptPad()
+{
+	if (!PadId.IsValid())
+	{
+		IPlatformInputDeviceMapper& Mapper = IPlatformInputDeviceMapper::Get();
+		PadId = Mapper.AllocateNewInputDeviceId();
+		Mapper.Internal_MapInputDeviceToUser(PadId, Mapper.GetPrimaryPlatformUser(),
+			EInputDeviceConnectionState::Connected);
+	}
+	return PadId;
+}
+
+void FHVHeadlessBackend::Analog(FGenericApplicationMessageHandler& Handler, const FHVScriptEvent& E)
+{
+	const FPlatformUserId User = IPlatformInputDeviceMapper::Get().GetPrimaryPlatformUser();
+	const FInputDeviceId Pad = ScriptPad();
+	if (E.Kind == FHVScriptEvent::EKind::Stick)
+	{
+		const bool bLeft = E.Key == EKeys::Gamepad_LeftX;
+		Handler.OnControllerAnalog(bLeft ? FGamepadKeyNames::Gamepad_LeftX : FGamepadKeyNames::Gamepad_RightX, User,
+			Pad, static_cast<float>(E.Position.X));
+		Handler.OnControllerAnalog(bLeft ? FGamepadKeyNames::Gamepad_LeftY : FGamepadKeyNames::Gamepad_RightY, User,
+			Pad, static_cast<float>(E.Position.Y));
+		return;
+	}
+	// A pad reports a trigger as its axis and, past 30 of 255, as a button.
+	const bool bLeft = E.Key == EKeys::Gamepad_LeftTriggerAxis;
+	const float Value = static_cast<float>(E.Position.X);
+	Handler.OnControllerAnalog(E.Key.GetFName(), User, Pad, Value);
+	const bool bDown = Value * 255.0f > 30.0f;
+	bool& bWasDown = bTriggerDown[bLeft ? 0 : 1];
+	if (bDown != bWasDown)
+	{
+		bWasDown = bDown;
+		const FName Button = bLeft ? FGamepadKeyNames::Gamepad_LeftTrigger : FGamepadKeyNames::Gamepad_RightTrigger;
+		if (bDown)
+		{
+			Handler.OnControllerButtonPressed(Button, User, Pad, false);
+		}
+		else
+		{
+			Handler.OnControllerButtonReleased(Button, User, Pad, false);
+		}
 	}
 }
 
@@ -197,6 +236,10 @@ void FHVHeadlessBackend::PumpEvents(FGenericApplicationMessageHandler& Handler)
 			{
 				Handler.OnKeyChar(C, false);
 			}
+			break;
+		case EKind::Stick:
+		case EKind::Trigger:
+			Analog(Handler, E);
 			break;
 		case EKind::Quit:
 			bQuit = true;

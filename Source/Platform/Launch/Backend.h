@@ -65,6 +65,9 @@ private:
 	void KeyDown(FGenericApplicationMessageHandler& Handler, const FKey& Key);
 	void KeyUp(FGenericApplicationMessageHandler& Handler, const FKey& Key);
 	void MouseDown(FGenericApplicationMessageHandler& Handler, const FKey& Button, const FVector2D& At);
+	// Pad 0, mapped to the primary user the first time it is used.
+	FInputDeviceId ScriptPad();
+	void Analog(FGenericApplicationMessageHandler& Handler, const FHVScriptEvent& Event);
 
 	FOptions Options;
 	int32 Frame = -1;
@@ -83,4 +86,6 @@ private:
 	double LastDownTime = -1.0;
 	FVector2D LastDownAt;
 	FInputDeviceId PadId;
+	// A trigger pulled past the pad's threshold also holds its button down.
+	bool bTriggerDown[2] = {false, false};
 };

@@ -178,6 +178,36 @@ bool ParseInputScript(const FString& Text, TArray<FHVScriptEvent>& OutEvents, FS
 				return Fail(TEXT("expected text to type"));
 			}
 		}
+		else if (Command == TEXT("stick") || Command == TEXT("trigger"))
+		{
+			const bool bStick = Command == TEXT("stick");
+			if (Words.Num() != (bStick ? 5 : 4))
+			{
+				return Fail(bStick ? TEXT("expected left or right, then x and y") : TEXT("expected left or right, then a value"));
+			}
+			const bool bLeft = Words[2] == TEXT("left");
+			if (!bLeft && Words[2] != TEXT("right"))
+			{
+				return Fail(TEXT("expected left or right"));
+			}
+			// A stick leans -1..1 each way; a trigger pulls 0..1.
+			const double Low = bStick ? -1.0 : 0.0;
+			if (!ReadCoordinate(Words[3], E.Position.X) || E.Position.X < Low || E.Position.X > 1.0 ||
+				(bStick && (!ReadCoordinate(Words[4], E.Position.Y) || E.Position.Y < -1.0 || E.Position.Y > 1.0)))
+			{
+				return Fail(TEXT("bad analog value"));
+			}
+			if (bStick)
+			{
+				E.Kind = FHVScriptEvent::EKind::Stick;
+				E.Key = bLeft ? EKeys::Gamepad_LeftX : EKeys::Gamepad_RightX;
+			}
+			else
+			{
+				E.Kind = FHVScriptEvent::EKind::Trigger;
+				E.Key = bLeft ? EKeys::Gamepad_LeftTriggerAxis : EKeys::Gamepad_RightTriggerAxis;
+			}
+		}
 		else if (Command == TEXT("quit"))
 		{
 			if (Words.Num() != 2)

@@ -9,6 +9,9 @@
 //   <frame> click <x> <y> [right]  pointer there, button down and up
 //   <frame> mousedown <x> <y> [right] / mouseup <x> <y> [right]
 //   <frame> type <text>            characters typed (the rest of the line)
+//   <frame> stick left|right <x> <y>  pad 0's stick leans there (-1..1, y up)
+//                                  and stays until the next stick line
+//   <frame> trigger left|right <v> pad 0's trigger pulled that far (0..1)
 //   <frame> quit                   the window is closed
 //
 // Keys are the names of EKeys (Enter, Escape, One, LeftShift,
@@ -30,6 +33,9 @@ struct FHVScriptEvent
 		MouseDown,
 		MouseUp,
 		Type,
+		// Key is the stick's X axis or the trigger's axis; Position the value(s).
+		Stick,
+		Trigger,
 		Quit,
 	};
 

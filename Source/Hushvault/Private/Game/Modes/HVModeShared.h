@@ -1,0 +1,13 @@
+// Small pieces the modes share when they start and end.
+#pragma once
+
+#include "HVWorldView.h"
+#include "Game/Modes/HVMode.h"
+#include "Platform/CoreUObject/WeakObjectPtr.h"
+
+// Destroys the mode's world view actor while it is alive and takes the HUD's
+// primary layer down.
+void HVEndModeView(const FHVModeContext& Context, TWeakObjectPtr<AHVWorldView>& View);
+// Hides the HUD's emote and calling-card popup.
+void HVHideEmoteAndCard(const FHVModeContext& Context);
+void HVHideCardPopup(const FHVModeContext& Context);

@@ -1,0 +1,58 @@
+// The live watch of a raid on one of the player's bases: the raid's input log
+// is read from HQ as it is written and replayed a little behind.
+#pragma once
+
+#include "HVInputLog.h"
+#include "HVRaidSim.h"
+#include "HVWorldView.h"
+#include "Game/Modes/HVMode.h"
+#include "Platform/CoreUObject/WeakObjectPtr.h"
+#include "Platform/Json/Json.h"
+
+class FHVWatchMode : public FHVMode
+{
+public:
+	FHVWatchMode(FHVModeContext InContext, const FString& InRaidId, TFunction<void()> InOnEnd);
+	~FHVWatchMode() override;
+
+	EHVModeKind GetKind() const override { return EHVModeKind::Watch; }
+	void Tick(float DeltaSeconds) override;
+	AHVWorldView* GetWorldView() const override { return View.Get(); }
+	bool IsAtHome() const override { return false; }
+
+	// The answer to the raid record read.
+	void OnRaidRecord(bool bOk, TSharedPtr<FJsonValue> Value);
+
+	FHVModeContext Context;
+	FString RaidId;
+	// The watched base's raid music.
+	FString Music;
+	FString Card;
+	FString CardAch;
+	bool bCardShown = false;
+	FString BaseName;
+	// Leaves the watch.
+	TFunction<void()> OnEnd;
+	// Cleared by the destructor: answers still under way are then dropped.
+	TSharedPtr<bool> AliveToken = MakeShared<bool>(true);
+	FString AttackerName;
+	FString Emote;
+	bool bFriend = false;
+	// None until the raid record has been read.
+	TUniquePtr<FHVRaidSim> Sim;
+	TWeakObjectPtr<AHVWorldView> View;
+	double StepClock = 0.0;
+	// Every input received, in chunk order.
+	TArray<FHVInputEvent> Inputs;
+	int32 NextInput = 0;
+	// Largest chunk tick received.
+	int32 LatestTick = 0;
+	int32 NextChunk = 0;
+	bool bPollInFlight = false;
+	float SincePoll = 0.0f;
+	FString Status;
+	float EndedFor = 0.0f;
+	FString Problem;
+	bool bDroneWasUp = false;
+	float SpottedFor = 10.0f;
+};
