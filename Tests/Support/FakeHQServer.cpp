@@ -275,6 +275,7 @@ struct FFakeHQServer::FImpl
 	TMap<FString, FString> CustomTokens;  // custom token -> uid
 	TMap<FString, FFunction> Functions;
 	TMap<int32, FScripted> Scripted;
+	TMap<int32, FScripted> AfterServing;
 	TSharedPtr<FJsonObject> Root = MakeShared<FJsonObject>();
 	TArray<FFakeHQRequest> Requests;
 	TUniquePtr<FTestHttpServer> Http;
@@ -386,13 +387,28 @@ struct FFakeHQServer::FImpl
 
 	FTestHttpReply Answer(const FFakeHQRequest& R)
 	{
-		std::unique_lock<std::mutex> Guard(Lock);
-		Requests.Add(R);
-		if (FScripted* Script = Scripted.Find(static_cast<int32>(R.Route)); Script && Script->Times > 0)
+		TOptional<FTestHttpReply> After;
 		{
-			--Script->Times;
-			return Script->Reply;
+			std::lock_guard<std::mutex> Guard(Lock);
+			Requests.Add(R);
+			if (FScripted* Script = Scripted.Find(static_cast<int32>(R.Route)); Script && Script->Times > 0)
+			{
+				--Script->Times;
+				return Script->Reply;
+			}
+			if (FScripted* Script = AfterServing.Find(static_cast<int32>(R.Route)); Script && Script->Times > 0)
+			{
+				--Script->Times;
+				After = Script->Reply;
+			}
 		}
+		FTestHttpReply Usual = Serve(R);
+		return After ? After.GetValue() : Usual;
+	}
+
+	FTestHttpReply Serve(const FFakeHQRequest& R)
+	{
+		std::unique_lock<std::mutex> Guard(Lock);
 		const FTestHttpRequest& Http = R.Http;
 		switch (R.Route)
 		{
@@ -621,6 +637,12 @@ void FFakeHQServer::ReplyNext(EFakeHQRoute Route, FTestHttpReply Reply, int32 Ti
 {
 	std::lock_guard<std::mutex> Guard(Impl->Lock);
 	Impl->Scripted.Add(static_cast<int32>(Route), FImpl::FScripted{MoveTemp(Reply), Times});
+}
+
+void FFakeHQServer::ServeThenReplyNext(EFakeHQRoute Route, FTestHttpReply Reply, int32 Times)
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	Impl->AfterServing.Add(static_cast<int32>(Route), FImpl::FScripted{MoveTemp(Reply), Times});
 }
 
 TSharedPtr<FJsonValue> FFakeHQServer::DbValue(const FString& Path) const

@@ -74,6 +74,10 @@ public:
 
 	// The next Times requests of Route get Reply instead of the usual answer.
 	void ReplyNext(EFakeHQRoute Route, FTestHttpReply Reply, int32 Times = 1);
+	// The next Times requests of Route are served as usual (a write is
+	// stored, a function runs) but answered with Reply: a request that
+	// landed although its sender saw it fail.
+	void ServeThenReplyNext(EFakeHQRoute Route, FTestHttpReply Reply, int32 Times = 1);
 
 	// Database contents by path ("raids/r1/status") or by decoded keys.
 	TSharedPtr<FJsonValue> DbValue(const FString& Path) const;

@@ -96,7 +96,8 @@ TOptional<TArray<FString>> ReadFileLines(const FJsonObject& Json)
 void FHVRaidMode::UpdateOnlineRaid(float DeltaSeconds)
 {
 	SinceUpload += DeltaSeconds;
-	if (!Sim || bFinishSent || !SettleError.IsEmpty())
+	// Without an HQ client (a mode built for tests) there is nobody to write to.
+	if (!Sim || !Context.HQ || bFinishSent || !SettleError.IsEmpty())
 	{
 		return;
 	}
@@ -145,7 +146,6 @@ void FHVRaidMode::SendLogChunk()
 	SinceUpload = 0.0f;
 	if (!Context.HQ)
 	{
-		OnLogChunkSent(false, Chunk.Tick, Chunk.InputsEnd);
 		return;
 	}
 	TSharedPtr<FJsonObject> Body = MakeShared<FJsonObject>();
@@ -187,7 +187,6 @@ void FHVRaidMode::SendFinishRaid()
 	bFinishSent = true;
 	if (!Context.HQ)
 	{
-		OnRaidSettled(false, nullptr, UnreachableText);
 		return;
 	}
 	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
