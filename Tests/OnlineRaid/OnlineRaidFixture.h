@@ -121,7 +121,11 @@ protected:
 		Loadout->SetNumberField(TEXT("extraFlashes"), 1);
 		Loadout->SetBoolField(TEXT("droneFlash"), true);
 		Record->SetObjectField(TEXT("loadout"), Loadout);
-		Server.SetDbValue(FString::Printf(TEXT("raids/%s"), RaidId), MakeShared<FJsonValueObject>(Record));
+		// Key by key, so that a log already written stays.
+		for (const auto& Field : Record->Values)
+		{
+			Server.SetDbValue(FString::Printf(TEXT("raids/%s/%s"), RaidId, *Field.Key), Field.Value);
+		}
 	}
 
 	// A chunk as the raider's game writes it.
