@@ -3,6 +3,7 @@
 #include "ControllerFixture.h"
 #include "Game/Modes/HVEditorMode.h"
 #include "Game/Modes/HVRaidMode.h"
+#include "Game/Modes/HVWatchMode.h"
 #include "HVSaveStore.h"
 #include "Platform/Engine/GameplayStatics.h"
 
@@ -201,4 +202,37 @@ TEST_F(ControllerTest, UnsavedEditsKeptWhileWatchingComeBackOnlyInThatBasesBuild
 	EXPECT_EQ(Editor->Layout.Name, FString(TEXT("saved draft")));
 	EXPECT_EQ(PC->Hud->Layer, EHVHudLayer::Builder);
 	EXPECT_TRUE(Editor->IsAtHome());
+}
+
+TEST_F(ControllerTest, AModeGoingAwayDropsItsAnswersHidesItsPopupsAndTakesItsViewAlong)
+{
+	StartWith(EHVModeKind::Other);
+	PC->QueueWatchRaid(TEXT("r1"));
+	PC->ApplyPendingMode();
+	ASSERT_EQ(PC->Mode->GetKind(), EHVModeKind::Watch);
+	EXPECT_EQ(PC->Hud->Raid.Status, FString(TEXT("Tuning in...")));
+	EXPECT_EQ(PC->Hud->Layer, EHVHudLayer::Raid);
+	const TSharedPtr<bool> WatchAlive = static_cast<FHVWatchMode*>(PC->Mode.Get())->AliveToken;
+	// The record read went to HQ as one path segment.
+	EXPECT_TRUE(TickUntil([this]() { return Server.Requests(EFakeHQRoute::Database).Num() > 0; }));
+	EXPECT_EQ(Server.Requests(EFakeHQRoute::Database)[0].Name, FString(TEXT("raids/r1")));
+
+	PC->QueueTrainingRaid();
+	PC->ApplyPendingMode();
+	EXPECT_FALSE(*WatchAlive);
+	FHVRaidMode* Raid = static_cast<FHVRaidMode*>(PC->Mode.Get());
+	const TSharedPtr<bool> RaidAlive = Raid->AliveToken;
+	TWeakObjectPtr<AHVWorldView> View = Raid->View;
+	ASSERT_TRUE(View.IsValid());
+	PC->Hud->Emote.bVisible = true;
+	PC->Hud->CardPopup.bVisible = true;
+	PC->Audio.SetLoop(HVCue::Alarm, HVCue::Alarm, true);
+	PC->ReturnToTitle();
+	PC->ApplyPendingMode();
+	EXPECT_FALSE(*RaidAlive);
+	EXPECT_FALSE(View.IsValid());
+	EXPECT_FALSE(PC->Hud->Emote.bVisible);
+	EXPECT_FALSE(PC->Hud->CardPopup.bVisible);
+	EXPECT_EQ(PC->Audio.Loops.Find(HVCue::Alarm), nullptr);
+	EXPECT_EQ(PC->Hud->Layer, EHVHudLayer::Menu);
 }

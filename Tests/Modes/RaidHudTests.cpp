@@ -503,3 +503,29 @@ TEST_F(RaidModeTest, AnEscapeLeavesTheCallingCardOnce)
 	EXPECT_TRUE(Hud->CardPopup.bVisible);
 	EXPECT_EQ(Hud->CardPopup.IconText, TEXT(""));
 }
+
+TEST_F(RaidModeTest, TheViewIsDrawnAtTheFractionOfTheNextStep)
+{
+	MakeMode(EHVRaidKind::Training, OpenRoom());
+	USkeletalMeshComponent* Agent = FHVWorldViewInspector::AgentMesh(*Mode->View);
+	ASSERT_NE(Agent, nullptr);
+	Mode->OnTileClicked(FIntPoint(5, 4));
+	Step(2);
+	ASSERT_NE(Sim().Agent, Sim().PrevAgent);
+	const auto Drawn = [&](double Fraction) {
+		const double X = Sim().PrevAgent.X + (Sim().Agent.X - Sim().PrevAgent.X) * Fraction;
+		const double Y = Sim().PrevAgent.Y + (Sim().Agent.Y - Sim().PrevAgent.Y) * Fraction;
+		return Mode->View->RaidToWorld(X, Y, 0.0);
+	};
+	// 0.1 s carried over nothing; 0.04 s more is 0.4 of the next step.
+	EXPECT_TRUE(Agent->GetComponentLocation().Equals(Drawn(0.0), 1e-3));
+	Frame(0.04f);
+	EXPECT_TRUE(Agent->GetComponentLocation().Equals(Drawn(0.4), 1e-3));
+	Frame(0.04f);
+	EXPECT_TRUE(Agent->GetComponentLocation().Equals(Drawn(0.8), 1e-3));
+	// Once the raid has ended the last step is drawn whole.
+	Sim().SetOutcome(EHVRaidOutcome::Caught);
+	Frame(0.01f);
+	EXPECT_TRUE(Agent->GetComponentLocation().Equals(Drawn(1.0), 1e-3));
+}
+

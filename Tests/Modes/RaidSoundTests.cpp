@@ -79,8 +79,8 @@ TEST_F(RaidModeTest, EventsPlayTheirCues)
 	EXPECT_EQ(
 		At(Event(EHVRaidEventKind::GuardDown, TEXT("guard-1")), TEXT("takedown")), View->RaidToWorld(150, 350, 100));
 	EXPECT_EQ(At(Event(EHVRaidEventKind::GuardDown, TEXT("guard-9")), TEXT("takedown")), FVector::ZeroVector);
-	EXPECT_EQ(
-		At(Event(EHVRaidEventKind::DroneLost), TEXT("drone_lost")), View->RaidToWorld(Sim().Drone.X, Sim().Drone.Y, 300));
+	EXPECT_EQ(At(Event(EHVRaidEventKind::DroneLost), TEXT("drone_lost")),
+		View->RaidToWorld(Sim().Drone.X, Sim().Drone.Y, 300));
 	Played();
 
 	// The drone going up plays once.

@@ -238,3 +238,24 @@ inline TArray<FHVPlanStep> TutorialPlan()
 		Click(362, {5, 18}),
 	};
 }
+
+inline TArray<FHVPlanStep> TrainingPlan()
+{
+	return {
+		Hold(0, EKeys::LeftShift, TEXT("Sneaking all the way, up the middle to the vault door")),
+		Click(0, {5, 12}),
+		Click(75, {4, 9}),
+		Click(110, {4, 7}),
+		Click(130, {2, 5}),
+		Click(170, {2, 3}, TEXT("Into the vault behind its guard, and the takedown")),
+		Press(190, EKeys::Four),
+		Click(200, {3, 1}, TEXT("The download")),
+		Click(324, {2, 5}, TEXT("Back out the same way")),
+		Click(369, {4, 7}),
+		Click(409, {4, 9}),
+		Click(429, {6, 11}),
+		Click(458, {5, 12}),
+		Click(473, {4, 15}),
+		Click(513, {5, 18}),
+	};
+}

@@ -12,6 +12,7 @@
 #include "HVSettings.h"
 #include "HVWorldView.h"
 #include "LiveBackend.h"
+#include "WorldViewAccess.h"
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/ConfigCacheIni.h"
 #include "Platform/Core/FileHelper.h"
@@ -27,13 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-// The simulation a world view draws.
-class FHVWorldViewInspector
-{
-public:
-	static FHVRaidSim* SimOf(const AHVWorldView& View) { return View.Sim; }
-};
 
 inline void PrintTo(const FString& S, std::ostream* Os)
 {
@@ -154,6 +148,21 @@ public:
 			}
 		}
 		return nullptr;
+	}
+
+	// Settings as a player left them on an earlier run.
+	void SaveSettings(bool bTutorialDone)
+	{
+		FHVSettings S;
+		S.TutorialDone = bTutorialDone;
+		S.Quality = 2;
+		S.Save();
+	}
+	// The training raid, as the start menu's Training Raid tile starts it.
+	void StartTrainingRaid()
+	{
+		PC->QueueTrainingRaid();
+		PC->ApplyPendingMode();
 	}
 
 	// The settings as the game left them in the profile folder.

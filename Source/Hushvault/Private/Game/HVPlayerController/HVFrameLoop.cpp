@@ -112,10 +112,6 @@ void AHVPlayerController::PollPadInput(float DeltaSeconds)
 	{
 		// The store's hint line is for the pad only.
 		ShowStore();
-		if (!Mode)
-		{
-			return;
-		}
 	}
 
 	AHVWorldView* View = Mode->GetWorldView();

@@ -17,7 +17,7 @@ FHVWatchMode::FHVWatchMode(FHVModeContext InContext, const FString& InRaidId, TF
 	{
 		// The answer reaches this mode only while it is alive.
 		TWeakPtr<bool> Alive = AliveToken;
-		Context.HQ->DbGet(FString::Printf(TEXT("raids/%s"), *RaidId), FString(),
+		Context.HQ->DbGet(FString::Printf(TEXT("raids/%s"), *FHVHQClient::PathSegment(RaidId)), FString(),
 			[this, Alive](bool bOk, TSharedPtr<FJsonValue> Value) {
 				const TSharedPtr<bool> Token = Alive.Pin();
 				if (Token && *Token)
