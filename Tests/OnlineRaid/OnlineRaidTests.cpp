@@ -336,3 +336,18 @@ TEST_F(OnlineRaidTest, AnswersForAModeThatIsGoneAreDropped)
 	PumpFrames(500);
 	EXPECT_EQ(ChunkWrites().Num(), 1);
 }
+
+TEST_F(OnlineRaidTest, LeavingARunningRaidTellsHQEvenThoughTheModeIsGone)
+{
+	FHVRaidMode& Raid = MakeOnline();
+	RaidBeat();
+	Raid.OnKey(EKeys::Escape);
+	ASSERT_EQ(Ends.Num(), 1);
+	EXPECT_EQ(Ends[0].Outcome, EHVRaidOutcome::OutOfTime);
+	EXPECT_EQ(Ends[0].Log, TEXT(""));
+	EXPECT_EQ(Ends[0].Percent, 0);
+	Mode.Reset();
+	ASSERT_TRUE(PumpUntil([this] { return Finish.Calls == 1; }));
+	EXPECT_EQ(JsonValueToText(Finish.Data), TEXT("{\"raidId\":\"raid-7\"}"));
+	PumpFrames(50);
+}
