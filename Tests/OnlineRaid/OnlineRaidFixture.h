@@ -1,6 +1,6 @@
 // An online raid and the live watch of it against the fake HQ: the raid mode
 // of the raider's game and the watch mode of the base owner's game each have
-// a context of their own (HUD, HQ client, player data) and share only the
+// a context of their own (world, HUD, HQ client, player data) and share only the
 // fake HQ, as two games would.
 #pragma once
 
@@ -48,13 +48,17 @@ protected:
 		Context.HQ = Client;
 		SetSettlement(TEXT("{\"outcome\":\"caught\",\"rating\":-4}"));
 
+		WatchWorld = NewObject<UWorld>();
+		WatchWorld->BeginPlay();
+		WatchAudio.Init(WatchWorld, SoundArt);
 		WatchHud = SNew(SHVHud);
 		WatchClient = MakeShared<FHVHQClient>(Server.Settings(ClientTimeout));
-		WatchContext.World = World;
+		WatchContext.World = WatchWorld;
 		WatchContext.Art = Art;
 		WatchContext.Hud = WatchHud;
 		WatchContext.HQ = WatchClient;
 		WatchContext.Profile = &WatchProfile;
+		WatchContext.Audio = &WatchAudio;
 		WatchContext.ShowCardLeft = [this](const FString& Raid, const FString& Card, const FString& Name,
 										const FString& Base, const FString& Ach) {
 			CardsShown.Add(FString::Join(TArray<FString>{Raid, Card, Name, Base, Ach}, TEXT("|")));
@@ -65,6 +69,8 @@ protected:
 	{
 		Watch.Reset();
 		Mode.Reset();
+		WatchAudio.StopAll();
+		WatchWorld->EndPlay(EEndPlayReason::Quit);
 		FHttpModule::Get().Shutdown();
 		FTSTicker::GetCoreTicker().Reset();
 		FPlatformCredentials::SetOverride(nullptr);
@@ -234,6 +240,8 @@ protected:
 	TSharedPtr<FHVHQClient> Client;
 	FFinishRaid Finish;
 
+	UWorld* WatchWorld = nullptr;
+	FHVGameAudio WatchAudio;
 	TSharedPtr<SHVHud> WatchHud;
 	TSharedPtr<FHVHQClient> WatchClient;
 	FHVProfile WatchProfile;
