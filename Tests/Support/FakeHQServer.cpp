@@ -1,5 +1,6 @@
 #include "Support/FakeHQServer.h"
 
+#include <cmath>
 #include <mutex>
 
 const TCHAR* const FFakeHQServer::WebApiKey = TEXT("test-web-api-key");
@@ -65,6 +66,197 @@ TArray<FString> SplitKeys(const FString& Path)
 	Path.ParseIntoArray(Keys, TEXT("/"));
 	return Keys;
 }
+
+// Whether the query string names a parameter (its value may be empty).
+bool HasParam(const FTestHttpRequest& Http, const TCHAR* Name)
+{
+	TArray<FString> Pairs;
+	Http.Query.ParseIntoArray(Pairs, TEXT("&"));
+	for (const FString& Pair : Pairs)
+	{
+		FString Key = Pair;
+		int32 Equals = INDEX_NONE;
+		if (Pair.FindChar(TEXT('='), Equals))
+		{
+			Key = Pair.Left(Equals);
+		}
+		if (TestUrlDecode(Key, true).Equals(Name, ESearchCase::CaseSensitive))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+// A key read as the database reads keys when it orders by them: an optional
+// minus, digits (leading zeros allowed) and a value within 32 bits.
+TOptional<int64> IntegerKey(const FString& Key)
+{
+	const int32 Start = Key.StartsWith(TEXT("-"), ESearchCase::CaseSensitive) ? 1 : 0;
+	int32 Zeros = 0;
+	while (Start + Zeros < Key.Len() && Key[Start + Zeros] == TEXT('0'))
+	{
+		++Zeros;
+	}
+	const int32 Digits = Key.Len() - Start;
+	const int32 Significant = Digits - Zeros;
+	if (Digits < 1 || Significant > 10)
+	{
+		return {};
+	}
+	int64 Value = 0;
+	for (int32 i = Start; i < Key.Len(); ++i)
+	{
+		if (Key[i] < TEXT('0') || Key[i] > TEXT('9'))
+		{
+			return {};
+		}
+		Value = Value * 10 + (Key[i] - TEXT('0'));
+	}
+	Value = Start ? -Value : Value;
+	if (Value < -2147483648ll || Value > 2147483647ll)
+	{
+		return {};
+	}
+	return Value;
+}
+
+// The database's key order: keys that read as 32-bit integers first, by
+// value (the shorter text first when equal), then the others by their text.
+int32 CompareKeys(const FString& A, const FString& B)
+{
+	const TOptional<int64> IntA = IntegerKey(A);
+	const TOptional<int64> IntB = IntegerKey(B);
+	if (IntA && IntB)
+	{
+		if (*IntA != *IntB)
+		{
+			return *IntA < *IntB ? -1 : 1;
+		}
+		return A.Len() - B.Len();
+	}
+	if (IntA || IntB)
+	{
+		return IntA ? -1 : 1;
+	}
+	return A.Compare(B, ESearchCase::CaseSensitive);
+}
+
+FTestHttpReply QueryError(const FString& Message)
+{
+	const TSharedRef<FJsonObject> Out = MakeShared<FJsonObject>();
+	Out->SetStringField(TEXT("error"), Message);
+	return FTestHttpReply::Text(400, JsonObjectToText(Out));
+}
+
+// A read with a query: the children of the node, ordered by key and cut by
+// startAt, endAt, equalTo, limitToFirst or limitToLast, as the database
+// does. Only the key order needs no index; ordering by anything else is
+// refused as the database refuses an order without an index rule. The
+// database promises no order of the members in its JSON answer: this one
+// writes them in descending key order, so callers that forget to sort show.
+FTestHttpReply QueryRead(const TSharedPtr<FJsonValue>& Node, const FTestHttpRequest& Http, const FString& Path)
+{
+	static const TCHAR* const Filters[] = {
+		TEXT("startAt"), TEXT("endAt"), TEXT("equalTo"), TEXT("limitToFirst"), TEXT("limitToLast")};
+	if (!HasParam(Http, TEXT("orderBy")))
+	{
+		for (const TCHAR* Filter : Filters)
+		{
+			if (HasParam(Http, Filter))
+			{
+				return QueryError(TEXT("orderBy must be defined when other query parameters are defined"));
+			}
+		}
+		return FTestHttpReply::Text(200, JsonValueToText(Node));
+	}
+	const TSharedPtr<FJsonValue> OrderBy = JsonValueFromText(Http.Param(TEXT("orderBy")));
+	FString Order;
+	if (!OrderBy || !OrderBy->TryGetString(Order))
+	{
+		return QueryError(TEXT("orderBy must be a valid JSON encoded path"));
+	}
+	if (!Order.Equals(TEXT("$key"), ESearchCase::CaseSensitive))
+	{
+		return QueryError(FString::Printf(
+			TEXT("Index not defined, add \".indexOn\": \"%s\", for path \"/%s\", to the rules"), *Order, *Path));
+	}
+	TOptional<FString> Bounds[3];
+	for (int32 i = 0; i < 3; ++i)
+	{
+		if (!HasParam(Http, Filters[i]))
+		{
+			continue;
+		}
+		const TSharedPtr<FJsonValue> Bound = JsonValueFromText(Http.Param(Filters[i]));
+		FString Text;
+		if (!Bound || !Bound->TryGetString(Text))
+		{
+			return QueryError(TEXT("Ordering by key requires the bounds to be strings"));
+		}
+		Bounds[i] = Text;
+	}
+	if (Bounds[2] && (Bounds[0] || Bounds[1]))
+	{
+		return QueryError(TEXT("equalTo cannot be specified in addition to startAt or endAt"));
+	}
+	TOptional<int32> Limits[2];
+	for (int32 i = 0; i < 2; ++i)
+	{
+		if (!HasParam(Http, Filters[3 + i]))
+		{
+			continue;
+		}
+		const TSharedPtr<FJsonValue> Limit = JsonValueFromText(Http.Param(Filters[3 + i]));
+		double Number = -1.0;
+		if (!Limit || !Limit->TryGetNumber(Number) || !(Number >= 0.0 && Number <= 2147483647.0) ||
+			Number != std::floor(Number))
+		{
+			return QueryError(FString::Printf(TEXT("%s must be a positive integer"), Filters[3 + i]));
+		}
+		Limits[i] = int32(Number);
+	}
+	if (Limits[0] && Limits[1])
+	{
+		return QueryError(TEXT("Only one of limitToFirst and limitToLast may be specified"));
+	}
+
+	const TSharedPtr<FJsonObject> Object = Node ? Node->AsObject() : nullptr;
+	if (!Object || Node->Type != EJson::Object)
+	{
+		return FTestHttpReply::Text(200, TEXT("null"));
+	}
+	TArray<FString> Keys;
+	for (const auto& Member : Object->Values)
+	{
+		const FString& Key = Member.Key;
+		const bool bIn = (!Bounds[0] || CompareKeys(Key, *Bounds[0]) >= 0) &&
+			(!Bounds[1] || CompareKeys(Key, *Bounds[1]) <= 0) && (!Bounds[2] || CompareKeys(Key, *Bounds[2]) == 0);
+		if (bIn)
+		{
+			Keys.Add(Key);
+		}
+	}
+	Keys.StableSort([](const FString& A, const FString& B) { return CompareKeys(A, B) < 0; });
+	if (Limits[0] && Keys.Num() > *Limits[0])
+	{
+		Keys.SetNum(*Limits[0]);
+	}
+	if (Limits[1] && Keys.Num() > *Limits[1])
+	{
+		Keys.RemoveAt(0, Keys.Num() - *Limits[1]);
+	}
+	if (Keys.IsEmpty())
+	{
+		return FTestHttpReply::Text(200, TEXT("{}"));
+	}
+	const TSharedRef<FJsonObject> Out = MakeShared<FJsonObject>();
+	for (int32 i = Keys.Num() - 1; i >= 0; --i)
+	{
+		Out->SetField(Keys[i], Object->Values.FindChecked(Keys[i]));
+	}
+	return FTestHttpReply::Text(200, JsonValueToText(MakeShared<FJsonValueObject>(Out)));
+}
 }
 
 struct FFakeHQServer::FImpl
@@ -83,6 +275,7 @@ struct FFakeHQServer::FImpl
 	TMap<FString, FString> CustomTokens;  // custom token -> uid
 	TMap<FString, FFunction> Functions;
 	TMap<int32, FScripted> Scripted;
+	TMap<int32, FScripted> AfterServing;
 	TSharedPtr<FJsonObject> Root = MakeShared<FJsonObject>();
 	TArray<FFakeHQRequest> Requests;
 	TUniquePtr<FTestHttpServer> Http;
@@ -194,13 +387,28 @@ struct FFakeHQServer::FImpl
 
 	FTestHttpReply Answer(const FFakeHQRequest& R)
 	{
-		std::unique_lock<std::mutex> Guard(Lock);
-		Requests.Add(R);
-		if (FScripted* Script = Scripted.Find(static_cast<int32>(R.Route)); Script && Script->Times > 0)
+		TOptional<FTestHttpReply> After;
 		{
-			--Script->Times;
-			return Script->Reply;
+			std::lock_guard<std::mutex> Guard(Lock);
+			Requests.Add(R);
+			if (FScripted* Script = Scripted.Find(static_cast<int32>(R.Route)); Script && Script->Times > 0)
+			{
+				--Script->Times;
+				return Script->Reply;
+			}
+			if (FScripted* Script = AfterServing.Find(static_cast<int32>(R.Route)); Script && Script->Times > 0)
+			{
+				--Script->Times;
+				After = Script->Reply;
+			}
 		}
+		FTestHttpReply Usual = Serve(R);
+		return After ? After.GetValue() : Usual;
+	}
+
+	FTestHttpReply Serve(const FFakeHQRequest& R)
+	{
+		std::unique_lock<std::mutex> Guard(Lock);
 		const FTestHttpRequest& Http = R.Http;
 		switch (R.Route)
 		{
@@ -257,7 +465,7 @@ struct FFakeHQServer::FImpl
 			}
 			if (Http.Method == TEXT("GET"))
 			{
-				return FTestHttpReply::Text(200, JsonValueToText(Find(R.Keys)));
+				return QueryRead(Find(R.Keys), Http, R.Name);
 			}
 			if (Http.Method == TEXT("PUT"))
 			{
@@ -429,6 +637,12 @@ void FFakeHQServer::ReplyNext(EFakeHQRoute Route, FTestHttpReply Reply, int32 Ti
 {
 	std::lock_guard<std::mutex> Guard(Impl->Lock);
 	Impl->Scripted.Add(static_cast<int32>(Route), FImpl::FScripted{MoveTemp(Reply), Times});
+}
+
+void FFakeHQServer::ServeThenReplyNext(EFakeHQRoute Route, FTestHttpReply Reply, int32 Times)
+{
+	std::lock_guard<std::mutex> Guard(Impl->Lock);
+	Impl->AfterServing.Add(static_cast<int32>(Route), FImpl::FScripted{MoveTemp(Reply), Times});
 }
 
 TSharedPtr<FJsonValue> FFakeHQServer::DbValue(const FString& Path) const

@@ -10,7 +10,9 @@
 // one whose bearer token is not valid is refused with 401 UNAUTHENTICATED;
 // identity and token errors have the services' shape
 // {"error":{"code":N,"message":"...","errors":[...]}}; the database checks
-// "auth". It records every request and can answer any route with a scripted
+// "auth". A read may carry a query (orderBy="$key" with startAt, endAt,
+// equalTo, limitToFirst or limitToLast) and then answers the children that
+// match, refusing what the database refuses with 400. It records every request and can answer any route with a scripted
 // reply instead (status codes, bodies that are no JSON, error objects,
 // delays, dropped connections).
 #pragma once
@@ -72,6 +74,10 @@ public:
 
 	// The next Times requests of Route get Reply instead of the usual answer.
 	void ReplyNext(EFakeHQRoute Route, FTestHttpReply Reply, int32 Times = 1);
+	// The next Times requests of Route are served as usual (a write is
+	// stored, a function runs) but answered with Reply: a request that
+	// landed although its sender saw it fail.
+	void ServeThenReplyNext(EFakeHQRoute Route, FTestHttpReply Reply, int32 Times = 1);
 
 	// Database contents by path ("raids/r1/status") or by decoded keys.
 	TSharedPtr<FJsonValue> DbValue(const FString& Path) const;

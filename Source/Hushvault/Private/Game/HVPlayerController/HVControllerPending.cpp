@@ -15,18 +15,6 @@
 #include "Game/Modes/HVWatchMode.h"
 #include "Platform/Engine/World.h"
 
-// Raid mode: online raid (filled in with the online raid).
-void FHVRaidMode::UpdateOnlineRaid(float) {}
-
-// Raid mode: online raid (filled in with the online raid).
-void FHVRaidMode::SendFinishRaid() {}
-
-// Watch mode.
-void FHVWatchMode::Tick(float) {}
-
-// Watch mode.
-void FHVWatchMode::OnRaidRecord(bool, TSharedPtr<FJsonValue>) {}
-
 // ---- Spy Store, collection, achievements, Dossier --------------------------
 // Spy Store.
 void AHVPlayerController::OpenStore(uint8) {}

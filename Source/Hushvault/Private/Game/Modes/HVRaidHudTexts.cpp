@@ -366,21 +366,8 @@ void UpdateBanner(FHVRaidMode& Mode, SHVHud& Hud)
 
 }
 
-void FHVRaidMode::UpdateHud()
+void HVShowClockAndMeter(FHVRaidView& Raid, const FHVRaidSim& S)
 {
-	const TSharedPtr<SHVHud> HudPtr = Context.Hud;
-	if (!HudPtr || !Sim)
-	{
-		return;
-	}
-	SHVHud& Hud = *HudPtr;
-	FHVRaidView& Raid = Hud.Raid;
-	const FHVRaidSim& S = *Sim;
-	const bool bRunning = IsRaidRunning();
-
-	Raid.Status = StatusText(*this, Hud);
-	Raid.bSpyIcon = Kind == EHVRaidKind::Online && Offer.bCleared;
-	Raid.bAlarm = S.bAlarm;
 	const int32 Left = S.Tick <= RaidTicks ? 1809 - S.Tick : 9;
 	Raid.Clock = FString::Printf(TEXT("%d:%02d"), Left / 600, Left / 10 - (Left / 600) * 60);
 	Raid.Meter = FMath::Min(static_cast<float>(S.Alert) * 0.001f, 1.0f);
@@ -398,6 +385,24 @@ void FHVRaidMode::UpdateHud()
 	{
 		Raid.MeterColor = FLinearColor(0.25f, 0.85f, 0.45f, 1.0f);
 	}
+}
+
+void FHVRaidMode::UpdateHud()
+{
+	const TSharedPtr<SHVHud> HudPtr = Context.Hud;
+	if (!HudPtr || !Sim)
+	{
+		return;
+	}
+	SHVHud& Hud = *HudPtr;
+	FHVRaidView& Raid = Hud.Raid;
+	const FHVRaidSim& S = *Sim;
+	const bool bRunning = IsRaidRunning();
+
+	Raid.Status = StatusText(*this, Hud);
+	Raid.bSpyIcon = Kind == EHVRaidKind::Online && Offer.bCleared;
+	Raid.bAlarm = S.bAlarm;
+	HVShowClockAndMeter(Raid, S);
 	UpdateGadgets(*this, Raid);
 	if (!bRunning)
 	{

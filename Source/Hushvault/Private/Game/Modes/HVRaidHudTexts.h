@@ -4,8 +4,10 @@
 
 #include "Platform/Core/CoreMinimal.h"
 
+class FHVRaidSim;
 class SHVHud;
 struct FHVRaidSettlement;
+struct FHVRaidView;
 
 // The share of the intel, in percent, that a test run must get out to be
 // rated: such a run ends with the banner instead of the result screen.
@@ -19,3 +21,6 @@ FString HVPressOrClick(const SHVHud& Hud);
 void HVAwardLines(const FHVRaidSettlement& Settlement, TArray<FString>& Lines);
 // The label of a badge id; an unknown id is its own label.
 FString HVBadgeLabel(const FString& BadgeId);
+// The time left, the alert meter and its colour, the same in the raid and in
+// the live watch of one.
+void HVShowClockAndMeter(FHVRaidView& Raid, const FHVRaidSim& Sim);

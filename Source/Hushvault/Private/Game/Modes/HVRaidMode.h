@@ -9,6 +9,7 @@
 #include "HVWorldView.h"
 #include "Game/Modes/HVMode.h"
 #include "Platform/CoreUObject/WeakObjectPtr.h"
+#include "Platform/Json/Json.h"
 
 enum class EHVRaidKind : uint8
 {
@@ -67,6 +68,19 @@ struct FHVRaidSettlement
 	// Every guard was taken down.
 	bool bNoOpposition = false;
 	int32 NoOppositionTotal = 0;
+};
+
+// One piece of an online raid's live log, written to raids/<id>/log/<four
+// digit number> as {"t": Tick, "c": Entries}.
+struct FHVRaidLogChunk
+{
+	// The tick when the chunk was made: every input logged before it is in
+	// this chunk or an earlier one.
+	int32 Tick = 0;
+	// The text form of the input-log entries since the previous chunk.
+	FString Entries;
+	// The input-log index after the last entry the chunk covers (not written).
+	int32 InputsEnd = 0;
 };
 
 class FHVRaidMode : public FHVMode
@@ -128,6 +142,12 @@ public:
 	void UpdateOnlineRaid(float DeltaSeconds);
 	// Asks HQ to settle the online raid.
 	void SendFinishRaid();
+	// Writes the next chunk of the live log (or again the one whose write failed).
+	void SendLogChunk();
+	// The chunk write's answer; T and N are the chunk's tick and input end.
+	void OnLogChunkSent(bool bOk, int32 T, int32 N);
+	// The finishRaid answer.
+	void OnRaidSettled(bool bOk, TSharedPtr<FJsonValue> Result, const FString& Error);
 
 	// Runs the same raid again; empty when there is no way to.
 	TFunction<void()> Retry;
@@ -166,4 +186,10 @@ public:
 	bool bRetrying = false;
 	// The tutorial's guide; only for the tutorial kind.
 	TUniquePtr<FHVTutorialGuide> Tutorial;
+	// The live-log chunk sent and not yet written: until a write of it
+	// succeeds it is sent again with the same number and content, so a write
+	// that landed but answered an error loses a watcher nothing.
+	TOptional<FHVRaidLogChunk> PendingChunk;
+	// Chunk writes that failed one after another since the raid ended.
+	int32 FailedEndWrites = 0;
 };

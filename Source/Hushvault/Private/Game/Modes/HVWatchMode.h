@@ -19,9 +19,25 @@ public:
 	void Tick(float DeltaSeconds) override;
 	AHVWorldView* GetWorldView() const override { return View.Get(); }
 	bool IsAtHome() const override { return false; }
+	// Leaves once there is a problem or the replay has ended a moment ago.
+	void OnTileClicked(TOptional<FIntPoint> Tile) override;
+	// Escape leaves at any time; Space and Enter once the replay has ended.
+	void OnKey(const FKey& Key) override;
+	// The drone while it is up, else the agent.
+	TOptional<FVector> GetFollowPoint() const override;
+	// The watched base's own music.
+	FName GetBaseMusic() const override;
 
 	// The answer to the raid record read.
 	void OnRaidRecord(bool bOk, TSharedPtr<FJsonValue> Value);
+	// The answer to a read of the live log from NextChunk on.
+	void OnLogChunks(bool bOk, TSharedPtr<FJsonValue> Value);
+	// The answer to the status read that follows every log read.
+	void OnStatus(bool bOk, TSharedPtr<FJsonValue> Value);
+	// One replayed tick: the inputs logged at this tick, then the step.
+	void StepReplay();
+	// The HUD texts for this frame.
+	void UpdateHud();
 
 	FHVModeContext Context;
 	FString RaidId;
@@ -55,4 +71,9 @@ public:
 	FString Problem;
 	bool bDroneWasUp = false;
 	float SpottedFor = 10.0f;
+	// The log read in flight was sent after the status read "done".
+	bool bReadAfterDone = false;
+	// Such a read has been answered and applied: every chunk the raid wrote
+	// has been read, so the replay may run to the end.
+	bool bReplayDone = false;
 };
