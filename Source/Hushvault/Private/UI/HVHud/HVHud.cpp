@@ -17,6 +17,19 @@ const FHVHudText& HiddenSlot()
 	static const FHVHudText Hidden;
 	return Hidden;
 }
+
+TSharedRef<SWidget> MakeFixedButton(
+	const FButtonStyle& Style, const FLinearColor& Color, const FString& Caption, int32 FontSize, FOnClicked OnClicked)
+{
+	return SNew(SButton)
+		.ButtonStyle(&Style)
+		.HAlign(HAlign_Center)
+		.VAlign(VAlign_Center)
+		.IsFocusable(false)
+		.ButtonColorAndOpacity(Color)
+		.OnClicked(std::move(OnClicked))
+		[SNew(STextBlock).Text(FText::FromString(Caption)).Font(Bold(float(FontSize))).ColorAndOpacity(ColorText)];
+}
 }
 
 namespace
