@@ -18,6 +18,16 @@ const FHVHudText& HiddenSlot()
 	return Hidden;
 }
 
+TSharedRef<SWidget> MakeFocusFrame(FHVPredicate IsFocused, const TSharedRef<SWidget>& Content)
+{
+	return SNew(SBorder)
+		.BorderImage(PanelBrush())
+		.Padding(FMargin(3.0f))
+		.BorderBackgroundColor(
+			[IsFocused = std::move(IsFocused)] { return FSlateColor(IsFocused() ? ColorFocusRing : ColorClear); })
+		[Content];
+}
+
 TSharedRef<SWidget> MakeFixedButton(
 	const FButtonStyle& Style, const FLinearColor& Color, const FString& Caption, int32 FontSize, FOnClicked OnClicked)
 {

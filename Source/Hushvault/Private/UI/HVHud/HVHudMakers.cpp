@@ -21,32 +21,29 @@ TSharedRef<SWidget> SHVHud::MakeSlotButton(
 	return SNew(SBox)
 		.MinDesiredWidth(MinWidth)
 		.Visibility([GetSlot] { return SlotVisibility((*GetSlot)()); })
-		[SNew(SBorder)
-				.BorderImage(PanelBrush())
-				.Padding(FMargin(3.0f))
-				.BorderBackgroundColor(
-					[GetSlot]
-					{
-						const FHVHudText* Text = (*GetSlot)();
-						return FSlateColor(Text && Text->bFocused ? ColorFocusRing : ColorClear);
-					})
-				[SNew(SButton)
-						.ButtonStyle(&LargeButtonStyle)
-						.HAlign(HAlign_Center)
-						.VAlign(VAlign_Center)
-						.IsFocusable(false)
-						.ButtonColorAndOpacity([StateOf] { return FSlateColor(StateFill(StateOf())); })
-						.OnClicked([this, Type, GetIndex] { return ReportButton(Type, (*GetIndex)()); })
-						[SNew(STextBlock)
-								.Text(
-									[GetSlot]
-									{
-										const FHVHudText* Text = (*GetSlot)();
-										return FText::FromString(Text ? Text->Text : FString());
-									})
-								.Font(Bold(float(FontSize)))
-								.Justification(ETextJustify::Center)
-								.ColorAndOpacity([StateOf] { return FSlateColor(StateCaption(StateOf())); })]]];
+		[MakeFocusFrame(
+			[GetSlot]
+			{
+				const FHVHudText* Text = (*GetSlot)();
+				return Text && Text->bFocused;
+			},
+			SNew(SButton)
+				.ButtonStyle(&LargeButtonStyle)
+				.HAlign(HAlign_Center)
+				.VAlign(VAlign_Center)
+				.IsFocusable(false)
+				.ButtonColorAndOpacity([StateOf] { return FSlateColor(StateFill(StateOf())); })
+				.OnClicked([this, Type, GetIndex] { return ReportButton(Type, (*GetIndex)()); })
+				[SNew(STextBlock)
+						.Text(
+							[GetSlot]
+							{
+								const FHVHudText* Text = (*GetSlot)();
+								return FText::FromString(Text ? Text->Text : FString());
+							})
+						.Font(Bold(float(FontSize)))
+						.Justification(ETextJustify::Center)
+						.ColorAndOpacity([StateOf] { return FSlateColor(StateCaption(StateOf())); })])];
 }
 
 TSharedRef<SWidget> SHVHud::MakeSlotButtonAt(
