@@ -18,7 +18,7 @@ protected:
 	void SetUp() override
 	{
 		FHudTest::SetUp();
-		Hud->SetSpyIcon(LoadObject<UTexture2D>(nullptr, TEXT("/Game/Hushvault/Textures/T_SpyIcon.T_SpyIcon")));
+		Hud->SetSpyIcon(GameTexture(TEXT("T_SpyIcon")));
 		FHVBuilderView& B = Hud->Builder;
 		B.BaseInfo = TEXT("My Base\nCleared by you");
 		B.Status = TEXT("Up for raids. Its code: K7Q2");

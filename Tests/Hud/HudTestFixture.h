@@ -102,6 +102,11 @@ protected:
 		Hud.Reset();
 		FSlateTest::TearDown();
 	}
+	// A picture of the content folder by its asset name ("T_Card_fox").
+	static UTexture2D* GameTexture(const TCHAR* Name)
+	{
+		return LoadObject<UTexture2D>(nullptr, *FString::Printf(TEXT("/Game/Hushvault/Textures/%s.%s"), Name, Name));
+	}
 	// The HUD on the viewport, one frame run.
 	void ShowHud() { Show(Hud.ToSharedRef()); }
 

@@ -12,7 +12,7 @@ protected:
 	void SetUp() override
 	{
 		FHudTest::SetUp();
-		Hud->SetSpyIcon(LoadObject<UTexture2D>(nullptr, TEXT("/Game/Hushvault/Textures/T_SpyIcon.T_SpyIcon")));
+		Hud->SetSpyIcon(GameTexture(TEXT("T_SpyIcon")));
 		ShowHud();
 	}
 	static void Fill(FHVListPanel& Panel, int32 Rows)

@@ -6,12 +6,6 @@
 
 #include <cstdlib>
 
-UTexture2D* FHudScreensTest::GameTexture(const TCHAR* Name)
-{
-	const FString Path = FString::Printf(TEXT("/Game/Hushvault/Textures/%s.%s"), Name, Name);
-	return LoadObject<UTexture2D>(nullptr, *Path);
-}
-
 void FHudScreensTest::Frames(int32 Count)
 {
 	for (int32 i = 0; i < Count; ++i)

@@ -10,9 +10,6 @@
 class FHudScreensTest : public FHudTest
 {
 protected:
-	// A picture of the content folder by its asset name ("T_Card_fox").
-	static UTexture2D* GameTexture(const TCHAR* Name);
-
 	// Runs Count frames of 1/60 s, moving the manual clock with them.
 	void Frames(int32 Count = 1);
 
