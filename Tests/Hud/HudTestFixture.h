@@ -16,16 +16,11 @@
 class FHVHudInspector
 {
 public:
-	static const FSlateBrush& SpyIconBrush(const SHVHud& Hud) { return Hud.SpyIconBrush; }
 	static const FButtonStyle& LargeStyle(const SHVHud& Hud) { return Hud.LargeButtonStyle; }
 	static const FButtonStyle& SmallStyle(const SHVHud& Hud) { return Hud.SmallButtonStyle; }
 	static TSharedPtr<SScrollBox>& StoreScroll(SHVHud& Hud) { return Hud.StoreScroll; }
 	static TSharedPtr<SWidget>& CardWidget(SHVHud& Hud, int32 Card) { return Hud.CardWidgets[Card]; }
 	static int32 LastScrolledCard(const SHVHud& Hud) { return Hud.LastScrolledCard; }
-	static TSharedRef<SWidget> IconBox(SHVHud& Hud, FHVPredicate Shown, float Size)
-	{
-		return Hud.MakeIconBox(std::move(Shown), Size);
-	}
 	static TSharedRef<SWidget> SlotButton(SHVHud& Hud, FHVHudTextGetter Slot, uint8 Type, int32 Index)
 	{
 		return Hud.MakeSlotButtonAt(std::move(Slot), Type, Index, 16, 100.0f);
