@@ -18,7 +18,7 @@ protected:
 	void SetUp() override
 	{
 		FHudTest::SetUp();
-		Hud->SetSpyIcon(LoadObject<UTexture2D>(nullptr, TEXT("/Game/Hushvault/Textures/T_SpyIcon.T_SpyIcon")));
+		Hud->SetSpyIcon(GameTexture(TEXT("T_SpyIcon")));
 		FHVBuilderView& B = Hud->Builder;
 		B.BaseInfo = TEXT("My Base\nCleared by you");
 		B.Status = TEXT("Up for raids. Its code: K7Q2");
@@ -337,13 +337,8 @@ TEST_F(HudBuilder, RendersTheLayer)
 	// The panel (0.01, 0.012, 0.02) at alpha 0.62 over the grey, blended in
 	// linear colour.
 	const FColor Panel = Image.GetPixel(int32(Status.Left) - 12, int32(Status.GetCenter().Y));
-	const FColor Expected =
-		FLinearColor(0.2f * 0.38f + 0.01f * 0.62f, 0.2f * 0.38f + 0.012f * 0.62f, 0.2f * 0.38f + 0.02f * 0.62f)
-			.ToFColor(true);
-	EXPECT_NEAR(Panel.R, Expected.R, 2);
-	EXPECT_NEAR(Panel.G, Expected.G, 2);
-	EXPECT_NEAR(Panel.B, Expected.B, 2);
+	EXPECT_TRUE(ColorNear(Panel, Over({FLinearColor(0.2f, 0.2f, 0.2f, 1.0f), HVHud::ColorPanel}), 2));
 	// Where no layer draws, the clear colour shows.
-	EXPECT_EQ(Image.GetPixel(960, 540), FLinearColor(0.2f, 0.2f, 0.2f, 1.0f).ToFColor(true));
+	EXPECT_EQ(Image.GetPixel(960, 540), ToPixel(FLinearColor(0.2f, 0.2f, 0.2f, 1.0f)));
 }
 }

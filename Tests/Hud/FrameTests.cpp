@@ -205,7 +205,7 @@ TEST_F(HudFrame, CardTextIsUpperCaseSizedToTheCardAndScaledToFit)
 
 TEST_F(HudFrame, CardIconsShowOnlyWithAnIconAndTheirTextOnlyOnLargeCards)
 {
-	UTexture2D* Gold = LoadObject<UTexture2D>(nullptr, TEXT("/Game/Hushvault/Textures/T_Badge_gold.T_Badge_gold"));
+	UTexture2D* Gold = GameTexture(TEXT("T_Badge_gold"));
 	const FSlateImageBrush Badge(Gold, FVector2D(64, 64));
 	const FSlateBrush* Icon = nullptr;
 	for (const float W : {384.0f, 150.0f})

@@ -10,21 +10,17 @@
 #include "Slate/SlateTestFixture.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 // Reaches the HUD's private fields and widgets for tests.
 class FHVHudInspector
 {
 public:
-	static const FSlateBrush& SpyIconBrush(const SHVHud& Hud) { return Hud.SpyIconBrush; }
 	static const FButtonStyle& LargeStyle(const SHVHud& Hud) { return Hud.LargeButtonStyle; }
 	static const FButtonStyle& SmallStyle(const SHVHud& Hud) { return Hud.SmallButtonStyle; }
 	static TSharedPtr<SScrollBox>& StoreScroll(SHVHud& Hud) { return Hud.StoreScroll; }
 	static TSharedPtr<SWidget>& CardWidget(SHVHud& Hud, int32 Card) { return Hud.CardWidgets[Card]; }
 	static int32 LastScrolledCard(const SHVHud& Hud) { return Hud.LastScrolledCard; }
-	static TSharedRef<SWidget> IconBox(SHVHud& Hud, FHVPredicate Shown, float Size)
-	{
-		return Hud.MakeIconBox(std::move(Shown), Size);
-	}
 	static TSharedRef<SWidget> SlotButton(SHVHud& Hud, FHVHudTextGetter Slot, uint8 Type, int32 Index)
 	{
 		return Hud.MakeSlotButtonAt(std::move(Slot), Type, Index, 16, 100.0f);
@@ -54,6 +50,38 @@ inline std::ostream& operator<<(std::ostream& Out, const FHudPress& P)
 	return Out << "(" << int(P.Type) << ", " << P.Index << ")";
 }
 
+// The sRGB pixel a linear colour is stored as when drawn opaque.
+inline FColor ToPixel(const FLinearColor& Color)
+{
+	return FLinearColor(Color.R, Color.G, Color.B, 1.0f).ToFColor(true);
+}
+// The pixel of layers of colour drawn over each other, from the opaque
+// bottom one up, as the renderer blends them (in linear colour).
+inline FColor Over(std::initializer_list<FLinearColor> BottomToTop)
+{
+	FLinearColor Out = FLinearColor::Black;
+	for (const FLinearColor& C : BottomToTop)
+	{
+		Out.R = C.R * C.A + Out.R * (1.0f - C.A);
+		Out.G = C.G * C.A + Out.G * (1.0f - C.A);
+		Out.B = C.B * C.A + Out.B * (1.0f - C.A);
+	}
+	return ToPixel(Out);
+}
+// Colours within a few steps of each other (antialiasing, rounding to sRGB).
+inline ::testing::AssertionResult ColorNear(const FColor& Got, const FColor& Want, int32 Tolerance = 3)
+{
+	const bool bNear = FMath::Abs(int32(Got.R) - int32(Want.R)) <= Tolerance &&
+		FMath::Abs(int32(Got.G) - int32(Want.G)) <= Tolerance && FMath::Abs(int32(Got.B) - int32(Want.B)) <= Tolerance;
+	if (bNear)
+	{
+		return ::testing::AssertionSuccess();
+	}
+	return ::testing::AssertionFailure() << "got (" << int(Got.R) << ", " << int(Got.G) << ", " << int(Got.B)
+										 << ") want (" << int(Want.R) << ", " << int(Want.G) << ", "
+										 << int(Want.B) << ")";
+}
+
 class FHudTest : public FSlateTest
 {
 protected:
@@ -68,6 +96,11 @@ protected:
 	{
 		Hud.Reset();
 		FSlateTest::TearDown();
+	}
+	// A picture of the content folder by its asset name ("T_Card_fox").
+	static UTexture2D* GameTexture(const TCHAR* Name)
+	{
+		return LoadObject<UTexture2D>(nullptr, *FString::Printf(TEXT("/Game/Hushvault/Textures/%s.%s"), Name, Name));
 	}
 	// The HUD on the viewport, one frame run.
 	void ShowHud() { Show(Hud.ToSharedRef()); }

@@ -12,7 +12,7 @@ protected:
 	void SetUp() override
 	{
 		FHudTest::SetUp();
-		Hud->SetSpyIcon(LoadObject<UTexture2D>(nullptr, TEXT("/Game/Hushvault/Textures/T_SpyIcon.T_SpyIcon")));
+		Hud->SetSpyIcon(GameTexture(TEXT("T_SpyIcon")));
 		ShowHud();
 	}
 	static void Fill(FHVListPanel& Panel, int32 Rows)
@@ -198,12 +198,7 @@ TEST_F(HudLists, RendersAListPanel)
 	// The panel's background: (0.01, 0.012, 0.02) at 0.92 over the grey.
 	const FSlateRect Title = RectOfText(TEXT("BASES"));
 	const FColor Panel = Image.GetPixel(int32(Title.Left) - 20, int32(Title.GetCenter().Y));
-	const FColor Expected =
-		FLinearColor(0.2f * 0.08f + 0.01f * 0.92f, 0.2f * 0.08f + 0.012f * 0.92f, 0.2f * 0.08f + 0.02f * 0.92f)
-			.ToFColor(true);
-	EXPECT_NEAR(Panel.R, Expected.R, 2);
-	EXPECT_NEAR(Panel.G, Expected.G, 2);
-	EXPECT_NEAR(Panel.B, Expected.B, 2);
+	EXPECT_TRUE(ColorNear(Panel, Over({FLinearColor(0.2f, 0.2f, 0.2f, 1.0f), HVHud::PanelAlpha(0.92f)}), 2));
 	// The title in the accent colour.
 	int32 Accent = 0;
 	for (int32 X = int32(Title.Left); X < int32(Title.Right); ++X)
@@ -234,7 +229,7 @@ TEST_F(HudLists, RendersAListPanel)
 		}
 	}
 	// Outside the panel, the clear colour.
-	EXPECT_EQ(Image.GetPixel(30, 30), FLinearColor(0.2f, 0.2f, 0.2f, 1.0f).ToFColor(true));
+	EXPECT_EQ(Image.GetPixel(30, 30), ToPixel(FLinearColor(0.2f, 0.2f, 0.2f, 1.0f)));
 }
 }
 

@@ -9,15 +9,11 @@ namespace
 class HudOperations : public FHudTest
 {
 protected:
-	static UTexture2D* Texture(const TCHAR* Name)
-	{
-		return LoadObject<UTexture2D>(nullptr, *FString::Printf(TEXT("/Game/Hushvault/Textures/%s.%s"), Name, Name));
-	}
 	// The wave emote sheet is 256 x 128.
 	static FHVEmoteArt WaveArt(int32 Frames, int32 Columns, int32 Rows, float Seconds)
 	{
 		FHVEmoteArt Art;
-		Art.Texture = Texture(TEXT("T_Emote_wave"));
+		Art.Texture = GameTexture(TEXT("T_Emote_wave"));
 		Art.Frames = Frames;
 		Art.Columns = Columns;
 		Art.Rows = Rows;
@@ -414,7 +410,7 @@ TEST_F(HudOperations, EmoteLimitsItsArtValues)
 TEST_F(HudOperations, PopInsGrowFromHalfToFullSize)
 {
 	Hud->ShowEmote(WaveArt(1, 1, 1, 1.0f), FString(), 0.0);
-	Hud->ShowTimedCard(Texture(TEXT("T_Card_fox")), TEXT("Ana"), TEXT("Left"), 0.0);
+	Hud->ShowTimedCard(GameTexture(TEXT("T_Card_fox")), TEXT("Ana"), TEXT("Left"), 0.0);
 	struct FStep
 	{
 		double At;
@@ -458,8 +454,8 @@ TEST_F(HudOperations, AnUnloadedEmoteTextureHidesIt)
 
 TEST_F(HudOperations, CardsShowUntilHiddenOrTimedOut)
 {
-	UTexture2D* Fox = Texture(TEXT("T_Card_fox"));
-	UTexture2D* Badge = Texture(TEXT("T_Badge_gold"));
+	UTexture2D* Fox = GameTexture(TEXT("T_Card_fox"));
+	UTexture2D* Badge = GameTexture(TEXT("T_Badge_gold"));
 	Hud->CardPopup.Choices[0] = FHVHudText{TEXT("Raid Them Back"), 0, true, false};
 	Hud->SetCardIcon(Badge, TEXT("Ghost"));
 	Hud->ShowCard(Fox, TEXT("Ana"), TEXT("Ana cracked your base"), TEXT("Click to go on"));
@@ -499,7 +495,7 @@ TEST_F(HudOperations, CardsShowUntilHiddenOrTimedOut)
 
 TEST_F(HudOperations, TheEmoteHidesTheCardWhileItShows)
 {
-	Hud->ShowTimedCard(Texture(TEXT("T_Card_fox")), TEXT("Ana"), TEXT("Left"), 10.0);
+	Hud->ShowTimedCard(GameTexture(TEXT("T_Card_fox")), TEXT("Ana"), TEXT("Left"), 10.0);
 	Hud->ShowEmote(WaveArt(8, 4, 2, 1.0f), FString(), 1.0);
 	EXPECT_TRUE(Hud->IsEmoteShowing());
 	EXPECT_FALSE(Hud->IsCardShowing());
@@ -517,8 +513,8 @@ TEST_F(HudOperations, TheEmoteHidesTheCardWhileItShows)
 
 TEST_F(HudOperations, CardImageBrushesFollowTheCardAndItsFlipbook)
 {
-	UTexture2D* Wave = Texture(TEXT("T_Emote_wave"));
-	UTexture2D* Fox = Texture(TEXT("T_Card_fox"));
+	UTexture2D* Wave = GameTexture(TEXT("T_Emote_wave"));
+	UTexture2D* Fox = GameTexture(TEXT("T_Card_fox"));
 	Hud->Store.Cards.SetNum(38);
 	EXPECT_EQ(Hud->GetCardImageBrush(0), nullptr); // no picture
 	EXPECT_EQ(Hud->GetCardImageBrush(-1), nullptr);
@@ -570,8 +566,8 @@ TEST_F(HudOperations, CardImageBrushesFollowTheCardAndItsFlipbook)
 
 TEST_F(HudOperations, CardIconAndBadgeBrushes)
 {
-	UTexture2D* Flash = Texture(TEXT("T_Gear_flash"));
-	UTexture2D* Gold = Texture(TEXT("T_Badge_gold"));
+	UTexture2D* Flash = GameTexture(TEXT("T_Gear_flash"));
+	UTexture2D* Gold = GameTexture(TEXT("T_Badge_gold"));
 	Hud->Store.Cards.SetNum(2);
 	FHVItemCard& Card = Hud->Store.Cards[0];
 	Card.Icons = {Flash, nullptr, Gold, Gold, Gold, Flash};

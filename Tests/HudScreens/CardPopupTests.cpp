@@ -55,7 +55,7 @@ TEST_F(CardPopup, CardPopsInWithItsNameIconAndTexts)
 	}
 	const FSlateRect Card = CardImage()->Rect;
 	// The name in upper case in the lower band of the card.
-	const TSharedPtr<SWidget> Name = Drawn(TEXT("UMBER FOX"));
+	const TSharedPtr<SWidget> Name = Find(TEXT("UMBER FOX"));
 	ASSERT_TRUE(Name.IsValid());
 	EXPECT_GT(RectOf(Name).Top, Card.Top + 183.0f - 0.5f);
 	EXPECT_LT(RectOf(Name).Bottom, Card.Bottom - 27.0f + 0.5f);
@@ -67,8 +67,8 @@ TEST_F(CardPopup, CardPopsInWithItsNameIconAndTexts)
 	EXPECT_NEAR(Icons[0]->Rect.Top, Card.Top + 30.0f, 0.5f);
 	EXPECT_TRUE(IsDrawn(TEXT("GHOST")));
 	// The message and the extra line under the card.
-	const FSlateRect Message = RectOf(Drawn(TEXT("Umber Fox left a calling card")));
-	const FSlateRect Line = RectOf(Drawn(TEXT("They took the Intel")));
+	const FSlateRect Message = RectOf(Find(TEXT("Umber Fox left a calling card")));
+	const FSlateRect Line = RectOf(Find(TEXT("They took the Intel")));
 	EXPECT_NEAR(Message.Top, Card.Bottom + 8.0f, 0.5f);
 	EXPECT_NEAR(Line.Top, Message.Bottom + 6.0f, 0.5f);
 
@@ -91,7 +91,7 @@ TEST_F(CardPopup, ClickAnywhereContinuesAndChoicesReportTheirOwn)
 {
 	Hud->ShowCard(Picture, TEXT("Umber Fox"), FString(), FString());
 	Frames(20);
-	const FVector2D TileAt = RectOf(Drawn(TEXT("Raid a Base"))).GetCenter();
+	const FVector2D TileAt = RectOf(Find(TEXT("Raid a Base"))).GetCenter();
 	for (const FVector2D& At : {FVector2D(20, 1000), TileAt, CardImage()->Rect.GetCenter()})
 	{
 		Driver.ClickAt(At);
@@ -108,8 +108,8 @@ TEST_F(CardPopup, ClickAnywhereContinuesAndChoicesReportTheirOwn)
 	Hud->CardPopup.Choices[0] = FHVHudText{TEXT("Raid them back"), 1, true, false};
 	Hud->CardPopup.Choices[1] = FHVHudText{TEXT("Later"), 0, true, false};
 	Frames();
-	const FSlateRect First = RectOf(Up(Drawn(TEXT("Raid them back")), 3));
-	const FSlateRect Second = RectOf(Up(Drawn(TEXT("Later")), 3));
+	const FSlateRect First = RectOf(Up(Find(TEXT("Raid them back")), 3));
+	const FSlateRect Second = RectOf(Up(Find(TEXT("Later")), 3));
 	EXPECT_NEAR(First.Top, CardImage()->Rect.Bottom + 14.0f, 0.5f);
 	EXPECT_NEAR(Second.Left - First.Right, 16.0f, 0.5f);
 	EXPECT_GE(First.GetSize().X, 220.0f);

@@ -28,7 +28,7 @@ protected:
 		return Out;
 	}
 	// The outer box of the tile whose caption is Text.
-	TSharedPtr<SWidget> Tile(const FString& Text) const { return Up(Drawn(*Text), 3); }
+	TSharedPtr<SWidget> Tile(const FString& Text) const { return Up(Find(Text), 3); }
 	FSlateRect TileRect(int32 Button) const
 	{
 		const TSharedPtr<SWidget> Found = Tile(FString::Printf(TEXT("Tile %d"), Button));
@@ -93,7 +93,7 @@ TEST_F(MenuLayer, TilesShowTheirButtonsAndReportTheirIndex)
 	// The top row's first caption is larger; top tiles are at least 286 wide,
 	// grid tiles at least 210.
 	ShowMenu(Numbered(6), 2);
-	auto FontSize = [this](const TCHAR* Text) { return StaticCastSharedPtr<STextBlock>(Drawn(Text))->GetFont().Size; };
+	auto FontSize = [this](const TCHAR* Text) { return StaticCastSharedPtr<STextBlock>(Find(Text))->GetFont().Size; };
 	EXPECT_EQ(FontSize(TEXT("Tile 0")), 26.0f);
 	EXPECT_EQ(FontSize(TEXT("Tile 1")), 22.0f);
 	EXPECT_EQ(FontSize(TEXT("Tile 2")), 16.0f);
@@ -112,7 +112,7 @@ TEST_F(MenuLayer, TilesShowTheirButtonsAndReportTheirIndex)
 TEST_F(MenuLayer, GridIsRebuiltOnlyWhenItsShapeChanges)
 {
 	ShowMenu(Numbered(6), 2);
-	TSharedPtr<SWidget> Before = Drawn(TEXT("Tile 3"));
+	TSharedPtr<SWidget> Before = Find(TEXT("Tile 3"));
 	ASSERT_TRUE(Before.IsValid());
 
 	// New captions, selection, pad use and progress are read by the bindings.
@@ -121,7 +121,7 @@ TEST_F(MenuLayer, GridIsRebuiltOnlyWhenItsShapeChanges)
 	Hud->bUsingPad = true;
 	Hud->Menu.Progress = 0.5f;
 	Frames();
-	EXPECT_EQ(Drawn(TEXT("Renamed")), Before);
+	EXPECT_EQ(Find(TEXT("Renamed")), Before);
 	Hud->Menu.Buttons[3] = TEXT("Tile 3");
 	Frames();
 	Before.Reset();
@@ -144,10 +144,10 @@ TEST_F(MenuLayer, GridIsRebuiltOnlyWhenItsShapeChanges)
 	};
 	for (FStep& Step : Steps)
 	{
-		const TWeakPtr<SWidget> Was = Drawn(TEXT("Tile 3"));
+		const TWeakPtr<SWidget> Was = Find(TEXT("Tile 3"));
 		Step.Change();
 		Frames();
-		const TSharedPtr<SWidget> Now = Drawn(TEXT("Tile 3"));
+		const TSharedPtr<SWidget> Now = Find(TEXT("Tile 3"));
 		ASSERT_TRUE(Now.IsValid()) << FString(Step.What).ToUtf8();
 		EXPECT_EQ(Now != Was.Pin(), Step.bRebuilt) << FString(Step.What).ToUtf8();
 		// A rebuilt grid lets its old tiles go.
@@ -161,10 +161,10 @@ TEST_F(MenuLayer, GridIsRebuiltOnlyWhenItsShapeChanges)
 	Hud->Menu.Buttons = Numbered(20);
 	Hud->Menu.TopRowCount = 0;
 	Frames();
-	const TWeakPtr<SWidget> Full = Drawn(TEXT("Tile 3"));
+	const TWeakPtr<SWidget> Full = Find(TEXT("Tile 3"));
 	Hud->Menu.Buttons.Add(TEXT("Tile 20"));
 	Frames();
-	EXPECT_EQ(Drawn(TEXT("Tile 3")), Full.Pin());
+	EXPECT_EQ(Find(TEXT("Tile 3")), Full.Pin());
 }
 
 TEST_F(MenuLayer, WideTileSpansTheRestOfItsRowAndShowsItsBar)
@@ -172,7 +172,7 @@ TEST_F(MenuLayer, WideTileSpansTheRestOfItsRowAndShowsItsBar)
 	// 5 grid tiles: 0 to 3 fill row 0, tile 4 spans all four columns of row 1.
 	ShowMenu(Numbered(5), 0, true);
 	const FSlateRect Row0(TileRect(0).Left, TileRect(0).Top, TileRect(3).Right, TileRect(0).Bottom);
-	const FSlateRect Wide = RectOf(Up(Drawn(TEXT("Tile 4")), 4));
+	const FSlateRect Wide = RectOf(Up(Find(TEXT("Tile 4")), 4));
 	EXPECT_NEAR(Wide.Left, Row0.Left, 1.0f);
 	EXPECT_NEAR(Wide.Right, Row0.Right, 1.0f);
 	EXPECT_GT(Wide.Top, Row0.Bottom);
@@ -224,7 +224,7 @@ TEST_F(MenuLayer, WideTileSpansTheRestOfItsRowAndShowsItsBar)
 	// 20 grid buttons: the 12th tile (column 3) is the wide one and spans 1 column.
 	ShowMenu(Numbered(21), 1, true);
 	EXPECT_FALSE(IsDrawn(TEXT("Tile 13")));
-	const FSlateRect Last = RectOf(Up(Drawn(TEXT("Tile 12")), 4));
+	const FSlateRect Last = RectOf(Up(Find(TEXT("Tile 12")), 4));
 	EXPECT_NEAR(Last.Left, TileRect(4).Left, 1.0f);
 	EXPECT_GE(Last.GetSize().X, 428.0f);
 	EXPECT_NEAR(TileRect(8).Left, TileRect(4).Left, 1.0f);
@@ -239,7 +239,7 @@ TEST_F(MenuLayer, SelectedTileIsHighlightedOnlyWithThePad)
 	const FLinearColor Active = HVHud::ColorButtonActive;
 	for (const TCHAR* Text : {TEXT("Tile 1"), TEXT("Tile 3"), TEXT("Tile 5")})
 	{
-		EXPECT_EQ(FillBehind(Text), Normal) << FString(Text).ToUtf8();
+		EXPECT_EQ(FillUnder(Text), Normal) << FString(Text).ToUtf8();
 	}
 	Hud->bUsingPad = true;
 	for (int32 Selected : {1, 3, 5})
@@ -249,7 +249,7 @@ TEST_F(MenuLayer, SelectedTileIsHighlightedOnlyWithThePad)
 		for (int32 Button : {1, 3, 5})
 		{
 			const FString Text = FString::Printf(TEXT("Tile %d"), Button);
-			EXPECT_EQ(FillBehind(*Text), Button == Selected ? Active : Normal) << Selected << " " << Button;
+			EXPECT_EQ(FillUnder(Text), Button == Selected ? Active : Normal) << Selected << " " << Button;
 		}
 	}
 }
@@ -257,14 +257,14 @@ TEST_F(MenuLayer, SelectedTileIsHighlightedOnlyWithThePad)
 TEST_F(MenuLayer, EmptyTextsTakeNoSpaceAndTheBodyWraps)
 {
 	ShowMenu(Numbered(1), 1);
-	const float Alone = RectOf(Drawn(TEXT("Tile 0"))).Top;
+	const float Alone = RectOf(Find(TEXT("Tile 0"))).Top;
 	Hud->Menu.Title = TEXT("HUSHVAULT");
 	Hud->Menu.Subtitle = TEXT("Agent Nightjar");
 	Frames();
 	// The panel grows upwards from the bottom: the tile stays put, the texts sit above it.
-	EXPECT_NEAR(RectOf(Drawn(TEXT("Tile 0"))).Top, Alone, 0.5f);
-	EXPECT_LT(RectOf(Drawn(TEXT("Agent Nightjar"))).Bottom, Alone);
-	EXPECT_LT(RectOf(Drawn(TEXT("HUSHVAULT"))).Bottom, RectOf(Drawn(TEXT("Agent Nightjar"))).Top + 1.0f);
+	EXPECT_NEAR(RectOf(Find(TEXT("Tile 0"))).Top, Alone, 0.5f);
+	EXPECT_LT(RectOf(Find(TEXT("Agent Nightjar"))).Bottom, Alone);
+	EXPECT_LT(RectOf(Find(TEXT("HUSHVAULT"))).Bottom, RectOf(Find(TEXT("Agent Nightjar"))).Top + 1.0f);
 
 	FString Long;
 	for (int32 i = 0; i < 40; ++i)
@@ -273,7 +273,7 @@ TEST_F(MenuLayer, EmptyTextsTakeNoSpaceAndTheBodyWraps)
 	}
 	Hud->Menu.Body = Long.TrimEnd();
 	Frames(2);
-	const TSharedPtr<SWidget> Body = Drawn(*Hud->Menu.Body);
+	const TSharedPtr<SWidget> Body = Find(Hud->Menu.Body);
 	ASSERT_TRUE(Body.IsValid());
 	EXPECT_LE(RectOf(Body).GetSize().X, 880.5f);
 	EXPECT_GT(RectOf(Body).GetSize().Y, 60.0f);
@@ -294,14 +294,14 @@ TEST_F(MenuLayer, WatchBarShowsWhileLiveTextIsSet)
 	EXPECT_FALSE(IsDrawn(TEXT("Watch")));
 	Hud->LiveText = TEXT("Umber Fox is raiding your base now");
 	Frames();
-	const TSharedPtr<SWidget> Text = Drawn(TEXT("Umber Fox is raiding your base now"));
+	const TSharedPtr<SWidget> Text = Find(TEXT("Umber Fox is raiding your base now"));
 	ASSERT_TRUE(Text.IsValid());
 	// Top right: 16 px from the top, 40 px from the right edge, beside its button.
-	const FSlateRect Button = RectOf(Up(Drawn(TEXT("Watch")), 3));
+	const FSlateRect Button = RectOf(Up(Find(TEXT("Watch")), 3));
 	EXPECT_NEAR(Button.Right, 1920.0f - 40.0f - 20.0f, 1.0f);
 	EXPECT_LT(RectOf(Text).Right, Button.Left);
 	EXPECT_GE(RectOf(Text).Top, 16.0f + 10.0f);
-	EXPECT_EQ(FillBehind(TEXT("Watch")), HVHud::ColorButtonActive);
+	EXPECT_EQ(FillUnder(TEXT("Watch")), HVHud::ColorButtonActive);
 
 	ASSERT_TRUE(ClickText(TEXT("Watch")));
 	EXPECT_EQ(Presses, TArray<FHudPress>({FHudPress{EHVHudButton::Watch, 0}}));

@@ -83,32 +83,19 @@ TEST_F(TextPrompt, OnlyEnterAndOkCommitATextThatIsNotBlank)
 {
 	for (bool bByEnter : {true, false})
 	{
+		// A click on OK leaves the box first; that is no commit of its own.
+		auto Confirm = [&] { return bByEnter ? Driver.PressKey(EKeys::Enter) : Driver.ClickText(TEXT("OK")); };
 		Open();
 		Driver.TypeText(TEXT("   "));
 		Frames();
-		if (bByEnter)
-		{
-			Driver.PressKey(EKeys::Enter);
-		}
-		else
-		{
-			ASSERT_TRUE(Driver.ClickText(TEXT("OK")));
-		}
+		ASSERT_TRUE(Confirm());
 		Frames();
 		EXPECT_TRUE(Hud->Prompt.bOpen);
 		EXPECT_TRUE(Done.IsEmpty());
 
 		Driver.TypeText(TEXT("Umber Vault  "));
 		Frames();
-		if (bByEnter)
-		{
-			Driver.PressKey(EKeys::Enter);
-		}
-		else
-		{
-			// A click on OK leaves the box first; that is no commit of its own.
-			ASSERT_TRUE(Driver.ClickText(TEXT("OK")));
-		}
+		ASSERT_TRUE(Confirm());
 		Frames();
 		EXPECT_FALSE(Hud->Prompt.bOpen);
 		EXPECT_EQ(Done, TArray<FString>({TEXT("Umber Vault")}));
@@ -126,7 +113,7 @@ TEST_F(TextPrompt, OnlyEnterAndOkCommitATextThatIsNotBlank)
 	FSlateApplication::Get().SetAllUserFocusToGameViewport();
 	Frames();
 	ASSERT_TRUE(Driver.Click(Hud->Prompt.EditBox));
-	Driver.ClickAt(RectOf(Drawn(TEXT("Name your base"))).GetCenter());
+	Driver.ClickAt(RectOf(Find(TEXT("Name your base"))).GetCenter());
 	Frames();
 	EXPECT_TRUE(Hud->Prompt.bOpen);
 	EXPECT_TRUE(Done.IsEmpty());
@@ -142,14 +129,14 @@ TEST_F(TextPrompt, OnlyEnterAndOkCommitATextThatIsNotBlank)
 TEST_F(TextPrompt, WithoutCancelOnlyOkShowsAtTheRight)
 {
 	Open();
-	const FSlateRect Ok = RectOf(Up(Drawn(TEXT("OK")), 1));
+	const FSlateRect Ok = RectOf(Up(Find(TEXT("OK")), 1));
 	const FSlateRect Box = RectOf(Hud->Prompt.EditBox);
 	EXPECT_NEAR(Ok.Right, Box.Right, 0.5f);
-	EXPECT_NEAR(RectOf(Up(Drawn(TEXT("Cancel")), 2)).Right + 10.0f, Ok.Left, 0.5f);
+	EXPECT_NEAR(RectOf(Up(Find(TEXT("Cancel")), 2)).Right + 10.0f, Ok.Left, 0.5f);
 	Hud->CancelTextPrompt();
 	Open(16, false, false);
 	EXPECT_FALSE(IsDrawn(TEXT("Cancel")));
-	EXPECT_NEAR(RectOf(Up(Drawn(TEXT("OK")), 1)).Right, Box.Right, 0.5f);
+	EXPECT_NEAR(RectOf(Up(Find(TEXT("OK")), 1)).Right, Box.Right, 0.5f);
 }
 
 TEST_F(TextPrompt, NothingUnderAnOpenPromptCanBePressed)
@@ -160,8 +147,8 @@ TEST_F(TextPrompt, NothingUnderAnOpenPromptCanBePressed)
 	Hud->Store.bOpen = true;
 	Hud->Store.CloseButton = FHVHudText{TEXT("Close"), 0, true, false};
 	Frames();
-	const FVector2D Tile = RectOf(Drawn(TEXT("Raid a Base"))).GetCenter();
-	const FVector2D Close = RectOf(Drawn(TEXT("Close"))).GetCenter();
+	const FVector2D Tile = RectOf(Find(TEXT("Raid a Base"))).GetCenter();
+	const FVector2D Close = RectOf(Find(TEXT("Close"))).GetCenter();
 	Open();
 	for (const FVector2D& At : {Tile, Close, FVector2D(10, 10)})
 	{
@@ -231,7 +218,7 @@ TEST_F(EmoteDisplay, FramesAndPopInFollowTheClock)
 		EXPECT_EQ(Image->Brush.GetEffectiveUVRegion().Max, S.Min + FVector2D(0.25, 0.5)) << S.After;
 	}
 	// The caption sits 8 px under the full-size picture.
-	const TSharedPtr<SWidget> Caption = Drawn(TEXT("Nightjar took the Intel"));
+	const TSharedPtr<SWidget> Caption = Find(TEXT("Nightjar took the Intel"));
 	ASSERT_TRUE(Caption.IsValid());
 	EXPECT_NEAR(RectOf(Caption).Top, 70.0f + 260.0f + 8.0f, 0.05f);
 

@@ -89,7 +89,7 @@ TEST_F(RaidLayer, StatusMeterAndClockFollowTheView)
 			EXPECT_EQ(FillColor, Hud->Raid.MeterColor);
 		}
 		// The clock sits 14 px right of the meter.
-		EXPECT_NEAR(RectOf(Drawn(TEXT("2:59"))).Left, Track.Right + 14.0f, 0.5f);
+		EXPECT_NEAR(RectOf(Find(TEXT("2:59"))).Left, Track.Right + 14.0f, 0.5f);
 	}
 
 	// Nothing of the top block takes clicks.
@@ -121,7 +121,7 @@ TEST_F(RaidLayer, SpyIconStaysCentredWithoutAStatusAndEmptyLinesLeaveNoBox)
 	Frames();
 	Icons = ImagesOf(Spy);
 	ASSERT_EQ(Icons.Num(), 1);
-	const FSlateRect Status = RectOf(Up(Drawn(TEXT("Find the intel")), 1));
+	const FSlateRect Status = RectOf(Up(Find(TEXT("Find the intel")), 1));
 	EXPECT_NEAR(Status.Left - Icons[0]->Rect.Right, 10.0f, 0.5f);
 	EXPECT_NEAR((Icons[0]->Rect.Left + Status.Right) * 0.5f, 960.0f, 0.5f);
 	Hud->Raid.bSpyIcon = false;
@@ -142,7 +142,7 @@ TEST_F(RaidLayer, SpyIconStaysCentredWithoutAStatusAndEmptyLinesLeaveNoBox)
 	Hud->Raid.Hint = TEXT("Stay in the shadows");
 	Frames();
 	EXPECT_EQ(PanelsBelow(900.0f), 1);
-	EXPECT_NEAR(RectOf(Up(Drawn(TEXT("Stay in the shadows")), 1)).Bottom, 1080.0f - 26.0f, 0.5f);
+	EXPECT_NEAR(RectOf(Up(Find(TEXT("Stay in the shadows")), 1)).Bottom, 1080.0f - 26.0f, 0.5f);
 }
 
 TEST_F(RaidLayer, GadgetButtonsReportTheirNumberAndCarryTheirHints)
@@ -184,10 +184,10 @@ TEST_F(RaidLayer, GadgetButtonsReportTheirNumberAndCarryTheirHints)
 		Frames();
 		for (int32 i = 0; i < 5; ++i)
 		{
-			const TSharedPtr<SWidget> Hint = Drawn(D.Hints[i]);
+			const TSharedPtr<SWidget> Hint = Find(D.Hints[i]);
 			ASSERT_TRUE(Hint.IsValid()) << FString(D.Hints[i]).ToUtf8();
 			// Under its own gadget's button.
-			const FSlateRect Button = RectOf(Up(Drawn(*Hud->Raid.Gadgets[i].Text), 3));
+			const FSlateRect Button = RectOf(Up(Find(Hud->Raid.Gadgets[i].Text), 3));
 			EXPECT_NEAR(RectOf(Hint).Top, Button.Bottom + 7.0f, 0.5f) << i;
 			EXPECT_NEAR(RectOf(Hint).GetCenter().X, Button.GetCenter().X, 0.5f) << i;
 		}
@@ -197,13 +197,13 @@ TEST_F(RaidLayer, GadgetButtonsReportTheirNumberAndCarryTheirHints)
 	Hud->bUsingPad = false;
 	Hud->bDualSenseGlyphs = false;
 	Frames();
-	const float Step = RectOf(Drawn(TEXT("Sniper x1"))).Top - RectOf(Drawn(TEXT("Flash x1"))).Top;
+	const float Step = RectOf(Find(TEXT("Sniper x1"))).Top - RectOf(Find(TEXT("Flash x1"))).Top;
 	Hud->Raid.Gadgets[1].bShown = false;
 	Frames();
 	EXPECT_FALSE(IsDrawn(TEXT("Sniper x1")));
 	EXPECT_FALSE(IsDrawn(TEXT("key 2")));
 	EXPECT_TRUE(IsDrawn(TEXT("key 3")));
-	EXPECT_NEAR(RectOf(Drawn(TEXT("Drone"))).Top - RectOf(Drawn(TEXT("Flash x1"))).Top, Step, 0.5f);
+	EXPECT_NEAR(RectOf(Find(TEXT("Drone"))).Top - RectOf(Find(TEXT("Flash x1"))).Top, Step, 0.5f);
 
 	// With every gadget hidden the column is empty and nothing takes a click there.
 	for (FHVHudText& Gadget : Hud->Raid.Gadgets)
@@ -227,12 +227,12 @@ TEST_F(RaidLayer, ResultBannerShowsInTheMiddleAndTakesNoClicks)
 	EXPECT_FALSE(IsDrawn(TEXT("ESCAPED WITH THE INTEL")));
 	Hud->Raid.bResult = true;
 	Frames();
-	const TSharedPtr<SWidget> Title = Drawn(TEXT("ESCAPED WITH THE INTEL"));
+	const TSharedPtr<SWidget> Title = Find(TEXT("ESCAPED WITH THE INTEL"));
 	ASSERT_TRUE(Title.IsValid());
 	const FSlateRect Banner = RectOf(Up(Title, 2));
 	EXPECT_NEAR(Banner.GetCenter().X, 960.0f, 0.5f);
 	EXPECT_NEAR(Banner.GetCenter().Y, 540.0f, 0.5f);
-	EXPECT_LT(RectOf(Title).Bottom + 14.0f, RectOf(Drawn(TEXT("Time 1:18"))).Top + 0.5f);
+	EXPECT_LT(RectOf(Title).Bottom + 14.0f, RectOf(Find(TEXT("Time 1:18"))).Top + 0.5f);
 	for (bool bGood : {false, true})
 	{
 		Hud->Raid.bResultGood = bGood;

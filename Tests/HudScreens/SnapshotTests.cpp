@@ -58,23 +58,23 @@ TEST_F(HudSnapshots, StartMenu)
 	const FSlateImage Image = Snapshot(TEXT("start-menu"));
 
 	const FLinearColor Panel = PanelAlpha(0.8f);
-	const FSlateRect Wide = RectOf(Up(Drawn(TEXT("Agent Rank 4")), 3));
-	const TSharedPtr<SWidget> BarLabel = Drawn(TEXT("1,250 / 2,000 XP"));
+	const FSlateRect Wide = RectOf(Up(Find(TEXT("Agent Rank 4")), 3));
+	const TSharedPtr<SWidget> BarLabel = Find(TEXT("1,250 / 2,000 XP"));
 	const FSlateRect Label = RectOf(BarLabel);
 	// The bar lies 5 px under its label and is 7 px high.
 	const float BarY = Label.Bottom + 5.0f + 3.5f;
 	Check(Image, {
 		{"background", FVector2D(10, 300), ToPixel(SnapshotBackground)},
-		{"menu panel", LeftOf(Up(Drawn(TEXT("HUSHVAULT")), 2), 12.0f), Over({Bg, Panel})},
-		{"selected tile", LeftOf(Up(Drawn(TEXT("My Bases")), 1), 8.0f), Over({Bg, Panel, ColorButtonActive})},
-		{"other tile", LeftOf(Up(Drawn(TEXT("Raid a Base")), 1), 8.0f), Over({Bg, Panel, ColorButton})},
+		{"menu panel", LeftOf(Up(Find(TEXT("HUSHVAULT")), 2), 12.0f), Over({Bg, Panel})},
+		{"selected tile", LeftOf(Up(Find(TEXT("My Bases")), 1), 8.0f), Over({Bg, Panel, ColorButtonActive})},
+		{"other tile", LeftOf(Up(Find(TEXT("Raid a Base")), 1), 8.0f), Over({Bg, Panel, ColorButton})},
 		{"wide tile", FVector2D(Wide.Left + 8.0f, Wide.GetCenter().Y), Over({Bg, Panel, ColorButton})},
 		{"bar filled", FVector2D(Label.Left + 4.0f, BarY), Over({Bg, Panel, ColorButton, ColorAccent})},
 		{"bar empty", FVector2D(Wide.Right - 24.0f, BarY),
 			Over({Bg, Panel, ColorButton, SProgressBar::TrackColor})},
-		{"watch bar", LeftOf(Up(Drawn(TEXT("Umber Fox is raiding your base now")), 2), 8.0f),
+		{"watch bar", LeftOf(Up(Find(TEXT("Umber Fox is raiding your base now")), 2), 8.0f),
 			Over({Bg, FLinearColor(0.25f, 0.02f, 0.02f, 0.85f)})},
-		{"watch button", LeftOf(Up(Drawn(TEXT("Watch")), 1), 8.0f), Over({Bg,
+		{"watch button", LeftOf(Up(Find(TEXT("Watch")), 1), 8.0f), Over({Bg,
 			FLinearColor(0.25f, 0.02f, 0.02f, 0.85f), ColorButtonActive})},
 	});
 }
@@ -103,19 +103,19 @@ TEST_F(HudSnapshots, RaidWithResultBanner)
 	Frames();
 	const FSlateImage Image = Snapshot(TEXT("raid-result"));
 
-	const FSlateRect Clock = RectOf(Drawn(TEXT("1:42")));
+	const FSlateRect Clock = RectOf(Find(TEXT("1:42")));
 	// The meter ends 14 px left of the clock and is 520 wide.
 	const float MeterLeft = Clock.Left - 14.0f - 520.0f;
 	const float MeterY = Clock.GetCenter().Y;
-	const FSlateRect Banner = RectOf(Up(Drawn(TEXT("ESCAPED WITH THE INTEL")), 2));
+	const FSlateRect Banner = RectOf(Up(Find(TEXT("ESCAPED WITH THE INTEL")), 2));
 	Check(Image, {
 		{"meter fill", FVector2D(MeterLeft + 20.0f, MeterY), ToPixel(Hud->Raid.MeterColor)},
 		{"meter track", FVector2D(MeterLeft + 520.0f - 20.0f, MeterY), Over({Bg, SProgressBar::TrackColor})},
 		{"banner", FVector2D(Banner.Left + 20.0f, Banner.Top + 12.0f), Over({Bg, FLinearColor(0, 0, 0, 0.72f)})},
-		{"ready gadget", LeftOf(Up(Drawn(TEXT("Drone")), 1), 8.0f), Over({Bg, ColorButtonActive})},
-		{"gadget", LeftOf(Up(Drawn(TEXT("Takedown")), 1), 8.0f), Over({Bg, ColorButton})},
-		{"greyed gadget", LeftOf(Up(Drawn(TEXT("Disguise")), 1), 8.0f), Over({Bg, ColorButtonDisabled})},
-		{"status panel", LeftOf(Up(Drawn(TEXT("ALARM! Get out of sight")), 1), 8.0f), Over({Bg, ColorPanel})},
+		{"ready gadget", LeftOf(Up(Find(TEXT("Drone")), 1), 8.0f), Over({Bg, ColorButtonActive})},
+		{"gadget", LeftOf(Up(Find(TEXT("Takedown")), 1), 8.0f), Over({Bg, ColorButton})},
+		{"greyed gadget", LeftOf(Up(Find(TEXT("Disguise")), 1), 8.0f), Over({Bg, ColorButtonDisabled})},
+		{"status panel", LeftOf(Up(Find(TEXT("ALARM! Get out of sight")), 1), 8.0f), Over({Bg, ColorPanel})},
 	});
 	// The Spy icon is drawn from its picture.
 	UTexture2D* Spy = GameTexture(TEXT("T_SpyIcon"));
@@ -177,12 +177,12 @@ TEST_F(HudSnapshots, StoreWithCards)
 	ASSERT_EQ(FoxImages.Num(), 1);
 	const FSlateRect FoxRect = FoxImages[0]->Rect;
 	const FVector2D FoxAt(FoxRect.Left + 20.0f, FoxRect.Top + 20.0f);
-	const FSlateRect Selected = RectOf(Up(Drawn(TEXT("Card: fox")), 5));
-	const FSlateRect Other = RectOf(Up(Drawn(TEXT("Card: vault")), 5));
+	const FSlateRect Selected = RectOf(Up(Find(TEXT("Card: fox")), 5));
+	const FSlateRect Other = RectOf(Up(Find(TEXT("Card: vault")), 5));
 	Check(Image, {
-		{"store panel", LeftOf(Up(Drawn(TEXT("SPY STORE")), 2), 12.0f), Over({Bg, Panel})},
-		{"current tab", LeftOf(Up(Drawn(TEXT("Cards")), 1), 6.0f), Over({Bg, Panel, ColorButtonActive})},
-		{"other tab", LeftOf(Up(Drawn(TEXT("Gear")), 1), 6.0f), Over({Bg, Panel, ColorButton})},
+		{"store panel", LeftOf(Up(Find(TEXT("SPY STORE")), 2), 12.0f), Over({Bg, Panel})},
+		{"current tab", LeftOf(Up(Find(TEXT("Cards")), 1), 6.0f), Over({Bg, Panel, ColorButtonActive})},
+		{"other tab", LeftOf(Up(Find(TEXT("Gear")), 1), 6.0f), Over({Bg, Panel, ColorButton})},
 		{"selected frame", FVector2D(Selected.Left + 1.0f, Selected.GetCenter().Y), Over({Bg, Panel, ColorAccent})},
 		{"other frame", FVector2D(Other.Left + 1.0f, Other.GetCenter().Y),
 			Over({Bg, Panel, FLinearColor(1, 1, 1, 0.08f)})},
@@ -209,11 +209,11 @@ TEST_F(HudSnapshots, TextPrompt)
 	const FLinearColor Panel = PanelAlpha(0.94f);
 	const FSlateRect Box = RectOf(Hud->Prompt.EditBox);
 	Check(Image, {
-		{"prompt panel", LeftOf(Up(Drawn(TEXT("Name your base")), 2), 12.0f), Over({Bg, Panel})},
+		{"prompt panel", LeftOf(Up(Find(TEXT("Name your base")), 2), 12.0f), Over({Bg, Panel})},
 		{"edit box", FVector2D(Box.Right - 12.0f, Box.GetCenter().Y),
 			Over({Bg, Panel, SEditableTextBox::BackgroundColor})},
-		{"OK", LeftOf(Up(Drawn(TEXT("OK")), 1), 5.0f), Over({Bg, Panel, ColorButton})},
-		{"Cancel", LeftOf(Up(Drawn(TEXT("Cancel")), 1), 5.0f), Over({Bg, Panel, ColorButtonDisabled})},
+		{"OK", LeftOf(Up(Find(TEXT("OK")), 1), 5.0f), Over({Bg, Panel, ColorButton})},
+		{"Cancel", LeftOf(Up(Find(TEXT("Cancel")), 1), 5.0f), Over({Bg, Panel, ColorButtonDisabled})},
 	});
 	// The typed text is drawn bright in the box.
 	int32 Bright = 0;
@@ -246,8 +246,8 @@ TEST_F(HudSnapshots, CardPopup)
 	const FVector2D Probe(At.Left + 30.0f, At.Top + 120.0f);
 	Check(Image, {
 		{"card picture", Probe, TexelAt(Card, At, Probe + FVector2D(0.5, 0.5))},
-		{"first choice", LeftOf(Up(Drawn(TEXT("Raid them back")), 1), 8.0f), Over({Bg, ColorButtonActive})},
-		{"second choice", LeftOf(Up(Drawn(TEXT("Later")), 1), 8.0f), Over({Bg, ColorButton})},
+		{"first choice", LeftOf(Up(Find(TEXT("Raid them back")), 1), 8.0f), Over({Bg, ColorButtonActive})},
+		{"second choice", LeftOf(Up(Find(TEXT("Later")), 1), 8.0f), Over({Bg, ColorButton})},
 		{"beside the card", FVector2D(At.Left - 20.0f, At.GetCenter().Y), ToPixel(SnapshotBackground)},
 	});
 	// The name is drawn in the accent colour on the lower band of the card.

@@ -53,7 +53,7 @@ protected:
 		}
 	}
 	// A card's outer frame, from its title.
-	TSharedPtr<SWidget> CardFrame(const FString& Title) const { return Up(Drawn(*Title), 5); }
+	TSharedPtr<SWidget> CardFrame(const FString& Title) const { return Up(Find(Title), 5); }
 	// The colours of the boxes drawn under a text, bottom to top.
 	static TArray<FLinearColor> BoxesUnder(const TCHAR* Text)
 	{
@@ -81,7 +81,7 @@ protected:
 	// True when the text is drawn inside the card list's visible area.
 	bool IsInView(const FString& Title) const
 	{
-		const TSharedPtr<SWidget> Text = Drawn(*Title);
+		const TSharedPtr<SWidget> Text = Find(Title);
 		if (!Text)
 		{
 			return false;
@@ -113,8 +113,8 @@ TEST_F(StoreLayer, TabsShowTheFirstEightAndTheCurrentOneIsGreen)
 	{
 		Hud->bUsingPad = bPad;
 		Frames();
-		EXPECT_EQ(FillBehind(TEXT("Shelf 2")), HVHud::ColorButtonActive);
-		EXPECT_EQ(FillBehind(TEXT("Shelf 3")), HVHud::ColorButton);
+		EXPECT_EQ(FillUnder(TEXT("Shelf 2")), HVHud::ColorButtonActive);
+		EXPECT_EQ(FillUnder(TEXT("Shelf 3")), HVHud::ColorButton);
 	}
 	ASSERT_TRUE(ClickText(TEXT("Shelf 5")));
 	ASSERT_TRUE(ClickText(TEXT("Close")));
@@ -127,17 +127,17 @@ TEST_F(StoreLayer, TabsShowTheFirstEightAndTheCurrentOneIsGreen)
 	Frames();
 	EXPECT_TRUE(IsDrawn(TEXT("COLLECTION")));
 	EXPECT_NEAR(RectOf(CardFrame(TEXT("Card 0"))).Top, CardTopWithoutTabs, 0.5f);
-	const float CloseTop = RectOf(Drawn(TEXT("Close"))).Top;
+	const float CloseTop = RectOf(Find(TEXT("Close"))).Top;
 	Hud->Store.Balance = TEXT("1,250 cash");
 	Hud->Store.Message = TEXT("Bought: Flash");
 	Hud->Store.Hint = TEXT("Click a card to buy it");
 	Frames();
-	EXPECT_EQ(FillBehind(TEXT("Bought: Flash")), HVHud::PanelAlpha(0.94f));
-	EXPECT_LT(RectOf(Drawn(TEXT("1,250 cash"))).Bottom, RectOf(CardFrame(TEXT("Card 0"))).Top);
-	EXPECT_LT(RectOf(Drawn(TEXT("Bought: Flash"))).Bottom, RectOf(Drawn(TEXT("Close"))).Top);
-	EXPECT_GT(RectOf(Drawn(TEXT("Click a card to buy it"))).Top, RectOf(Drawn(TEXT("Close"))).Bottom);
+	EXPECT_EQ(FillUnder(TEXT("Bought: Flash")), HVHud::PanelAlpha(0.94f));
+	EXPECT_LT(RectOf(Find(TEXT("1,250 cash"))).Bottom, RectOf(CardFrame(TEXT("Card 0"))).Top);
+	EXPECT_LT(RectOf(Find(TEXT("Bought: Flash"))).Bottom, RectOf(Find(TEXT("Close"))).Top);
+	EXPECT_GT(RectOf(Find(TEXT("Click a card to buy it"))).Top, RectOf(Find(TEXT("Close"))).Bottom);
 	// The panel is centred, so it grew by the message's room on both sides.
-	EXPECT_GT(RectOf(Drawn(TEXT("Close"))).Top, CloseTop);
+	EXPECT_GT(RectOf(Find(TEXT("Close"))).Top, CloseTop);
 
 	// A long message wraps at 760 px and stays centred.
 	FString Long;
@@ -147,7 +147,7 @@ TEST_F(StoreLayer, TabsShowTheFirstEightAndTheCurrentOneIsGreen)
 	}
 	Hud->Store.Message = Long.TrimEnd();
 	Frames(2);
-	const FSlateRect Message = RectOf(Drawn(*Hud->Store.Message));
+	const FSlateRect Message = RectOf(Find(Hud->Store.Message));
 	EXPECT_LE(Message.GetSize().X, 760.5f);
 	EXPECT_GT(Message.GetSize().Y, 40.0f);
 	EXPECT_NEAR(Message.GetCenter().X, 960.0f, 1.0f);
@@ -177,8 +177,8 @@ TEST_F(StoreLayer, CardsFillTwoColumnsUpToThirtySix)
 	AddCards(40);
 	Hud->Store.SelectedCard = 39;
 	Frames(30);
-	EXPECT_TRUE(Drawn(TEXT("Card 35")).IsValid());
-	EXPECT_FALSE(Drawn(TEXT("Card 36")).IsValid());
+	EXPECT_TRUE(Find(TEXT("Card 35")).IsValid());
+	EXPECT_FALSE(Find(TEXT("Card 36")).IsValid());
 	// Only the first 36 cards report.
 	Hud->Store.SelectedCard = 35;
 	Frames(30);
@@ -254,7 +254,7 @@ TEST_F(StoreLayer, CardShowsItsLinesIconsProgressAndButtons)
 	Frames();
 	for (int32 j = 0; j < 8; ++j)
 	{
-		EXPECT_EQ(IsDrawn(*FString::Printf(TEXT("Line %d"), j)), j < 6 && j != 2) << j;
+		EXPECT_EQ(IsDrawn(FString::Printf(TEXT("Line %d"), j)), j < 6 && j != 2) << j;
 	}
 	// An empty line takes no room, bullet and all.
 	EXPECT_EQ(FSlateApplication::Get().GetDrawList().FindText(TEXT("\u2022")).Num(), 5);
@@ -273,14 +273,14 @@ TEST_F(StoreLayer, CardShowsItsLinesIconsProgressAndButtons)
 	// A card that is not wide carries its second button beside the action
 	// button, and no badge button.
 	EXPECT_FALSE(IsDrawn(TEXT("Badge")));
-	const FSlateRect Action = RectOf(Up(Drawn(TEXT("Buy Flash")), 3));
-	const FSlateRect Second = RectOf(Up(Drawn(TEXT("Info")), 3));
+	const FSlateRect Action = RectOf(Up(Find(TEXT("Buy Flash")), 3));
+	const FSlateRect Second = RectOf(Up(Find(TEXT("Info")), 3));
 	EXPECT_NEAR(Second.Right + 6.0f, Action.Left, 0.5f);
 	EXPECT_NEAR(Second.GetCenter().Y, Action.GetCenter().Y, 0.5f);
 	// An empty price keeps the buttons at the right end.
 	Card.Price.Empty();
 	Frames();
-	EXPECT_NEAR(RectOf(Up(Drawn(TEXT("Buy Flash")), 3)).Left, Action.Left, 0.5f);
+	EXPECT_NEAR(RectOf(Up(Find(TEXT("Buy Flash")), 3)).Left, Action.Left, 0.5f);
 
 	ASSERT_TRUE(ClickText(TEXT("Info")));
 	ASSERT_TRUE(ClickText(TEXT("Buy Flash")));
@@ -342,7 +342,7 @@ TEST_F(StoreLayer, WideCardCarriesItsNameBadgeAndButtonsOnThePicture)
 	EXPECT_TRUE(ImagesOf(Badge).IsEmpty());
 	EXPECT_FALSE(IsDrawn(TEXT("NIGHTJAR")));
 	EXPECT_FALSE(IsDrawn(TEXT("Badge")));
-	const float TitleLeft = RectOf(Drawn(TEXT("Fox"))).Left;
+	const float TitleLeft = RectOf(Find(TEXT("Fox"))).Left;
 
 	Hud->Store.Cards[0].bWide = true;
 	Frames();
@@ -350,9 +350,9 @@ TEST_F(StoreLayer, WideCardCarriesItsNameBadgeAndButtonsOnThePicture)
 	ASSERT_EQ(Images.Num(), 1);
 	const FSlateRect At = Images[0]->Rect;
 	ExpectSize(At, 150, 94);
-	EXPECT_NEAR(RectOf(Drawn(TEXT("Fox"))).Left, TitleLeft + 150.0f - 92.0f, 0.5f);
+	EXPECT_NEAR(RectOf(Find(TEXT("Fox"))).Left, TitleLeft + 150.0f - 92.0f, 0.5f);
 	// The name in upper case over the picture's lower band, the badge in its upper right.
-	const TSharedPtr<SWidget> Name = Drawn(TEXT("NIGHTJAR"));
+	const TSharedPtr<SWidget> Name = Find(TEXT("NIGHTJAR"));
 	ASSERT_TRUE(Name.IsValid());
 	EXPECT_GT(RectOf(Name).Top, At.Top + 94.0f * 0.5f);
 	EXPECT_LE(RectOf(Name).Bottom, At.Bottom + 0.5f);
@@ -364,8 +364,8 @@ TEST_F(StoreLayer, WideCardCarriesItsNameBadgeAndButtonsOnThePicture)
 	EXPECT_LT(Badges[0]->Rect.Bottom, At.Top + 47.0f);
 
 	// The second button moves under the picture; the badge button appears under it.
-	const FSlateRect Second = RectOf(Up(Drawn(TEXT("Preview")), 3));
-	const FSlateRect BadgeButton = RectOf(Up(Drawn(TEXT("Badge")), 3));
+	const FSlateRect Second = RectOf(Up(Find(TEXT("Preview")), 3));
+	const FSlateRect BadgeButton = RectOf(Up(Find(TEXT("Badge")), 3));
 	EXPECT_NEAR(Second.Top, At.Bottom + 8.0f, 0.5f);
 	EXPECT_NEAR(Second.GetCenter().X, At.GetCenter().X, 0.5f);
 	EXPECT_NEAR(BadgeButton.Top, Second.Bottom + 6.0f, 0.5f);
@@ -416,7 +416,7 @@ TEST_F(StoreLayer, FlipbookPicturesRunOnTheClockAndGoneTexturesAreNeverDrawn)
 	}
 
 	// A texture that goes away is never drawn again; its room stays.
-	const float TitleLeft = RectOf(Drawn(TEXT("Wave"))).Left;
+	const float TitleLeft = RectOf(Find(TEXT("Wave"))).Left;
 	Sheet->MarkAsGarbage();
 	Made.Remove(Sheet);
 	Frames();
@@ -425,7 +425,7 @@ TEST_F(StoreLayer, FlipbookPicturesRunOnTheClockAndGoneTexturesAreNeverDrawn)
 	{
 		EXPECT_TRUE(E.Kind != ESlateDrawElement::Image || E.Brush.GetResourceObject() != nullptr);
 	}
-	EXPECT_NEAR(RectOf(Drawn(TEXT("Wave"))).Left, TitleLeft, 0.5f);
+	EXPECT_NEAR(RectOf(Find(TEXT("Wave"))).Left, TitleLeft, 0.5f);
 	EXPECT_EQ(ImagesOf(Still).Num(), 1);
 }
 }

@@ -17,6 +17,29 @@ const FHVHudText& HiddenSlot()
 	static const FHVHudText Hidden;
 	return Hidden;
 }
+
+TSharedRef<SWidget> MakeFocusFrame(FHVPredicate IsFocused, const TSharedRef<SWidget>& Content)
+{
+	return SNew(SBorder)
+		.BorderImage(PanelBrush())
+		.Padding(FMargin(3.0f))
+		.BorderBackgroundColor(
+			[IsFocused = std::move(IsFocused)] { return FSlateColor(IsFocused() ? ColorFocusRing : ColorClear); })
+		[Content];
+}
+
+TSharedRef<SWidget> MakeFixedButton(
+	const FButtonStyle& Style, const FLinearColor& Color, const FString& Caption, int32 FontSize, FOnClicked OnClicked)
+{
+	return SNew(SButton)
+		.ButtonStyle(&Style)
+		.HAlign(HAlign_Center)
+		.VAlign(VAlign_Center)
+		.IsFocusable(false)
+		.ButtonColorAndOpacity(Color)
+		.OnClicked(std::move(OnClicked))
+		[SNew(STextBlock).Text(FText::FromString(Caption)).Font(Bold(float(FontSize))).ColorAndOpacity(ColorText)];
+}
 }
 
 namespace

@@ -96,15 +96,8 @@ TSharedRef<SWidget> SHVHud::MakeListPanel(FHVListPanel& Panel, uint8 RowButtonTy
 		+ SVerticalBox::Slot().AutoHeight()[Rows];
 	if (bStepper)
 	{
-		Column->AddSlot().AutoHeight().HAlign(HAlign_Center).Padding(0, 16, 0, 0)
-			[SNew(SButton)
-					.ButtonStyle(&LargeButtonStyle)
-					.HAlign(HAlign_Center)
-					.VAlign(VAlign_Center)
-					.IsFocusable(false)
-					.ButtonColorAndOpacity(ColorButton)
-					.OnClicked([this] { return ReportButton(EHVHudButton::StepperBack, 0); })
-					[SNew(STextBlock).Text(FText::FromString(TEXT("Back"))).Font(Bold(19)).ColorAndOpacity(ColorText)]];
+		Column->AddSlot().AutoHeight().HAlign(HAlign_Center).Padding(0, 16, 0, 0)[MakeFixedButton(
+			LargeButtonStyle, ColorButton, TEXT("Back"), 19, [this] { return ReportButton(EHVHudButton::StepperBack, 0); })];
 	}
 	Column->AddSlot().AutoHeight().Padding(0, 18, 0, 0)
 		[SNew(STextBlock)

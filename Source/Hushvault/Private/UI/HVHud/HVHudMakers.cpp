@@ -21,32 +21,29 @@ TSharedRef<SWidget> SHVHud::MakeSlotButton(
 	return SNew(SBox)
 		.MinDesiredWidth(MinWidth)
 		.Visibility([GetSlot] { return SlotVisibility((*GetSlot)()); })
-		[SNew(SBorder)
-				.BorderImage(PanelBrush())
-				.Padding(FMargin(3.0f))
-				.BorderBackgroundColor(
-					[GetSlot]
-					{
-						const FHVHudText* Text = (*GetSlot)();
-						return FSlateColor(Text && Text->bFocused ? ColorFocusRing : ColorClear);
-					})
-				[SNew(SButton)
-						.ButtonStyle(&LargeButtonStyle)
-						.HAlign(HAlign_Center)
-						.VAlign(VAlign_Center)
-						.IsFocusable(false)
-						.ButtonColorAndOpacity([StateOf] { return FSlateColor(StateFill(StateOf())); })
-						.OnClicked([this, Type, GetIndex] { return ReportButton(Type, (*GetIndex)()); })
-						[SNew(STextBlock)
-								.Text(
-									[GetSlot]
-									{
-										const FHVHudText* Text = (*GetSlot)();
-										return FText::FromString(Text ? Text->Text : FString());
-									})
-								.Font(Bold(float(FontSize)))
-								.Justification(ETextJustify::Center)
-								.ColorAndOpacity([StateOf] { return FSlateColor(StateCaption(StateOf())); })]]];
+		[MakeFocusFrame(
+			[GetSlot]
+			{
+				const FHVHudText* Text = (*GetSlot)();
+				return Text && Text->bFocused;
+			},
+			SNew(SButton)
+				.ButtonStyle(&LargeButtonStyle)
+				.HAlign(HAlign_Center)
+				.VAlign(VAlign_Center)
+				.IsFocusable(false)
+				.ButtonColorAndOpacity([StateOf] { return FSlateColor(StateFill(StateOf())); })
+				.OnClicked([this, Type, GetIndex] { return ReportButton(Type, (*GetIndex)()); })
+				[SNew(STextBlock)
+						.Text(
+							[GetSlot]
+							{
+								const FHVHudText* Text = (*GetSlot)();
+								return FText::FromString(Text ? Text->Text : FString());
+							})
+						.Font(Bold(float(FontSize)))
+						.Justification(ETextJustify::Center)
+						.ColorAndOpacity([StateOf] { return FSlateColor(StateCaption(StateOf())); })])];
 }
 
 TSharedRef<SWidget> SHVHud::MakeSlotButtonAt(
@@ -80,27 +77,15 @@ TSharedRef<SWidget> SHVHud::MakePanel(const TSharedRef<SWidget>& Content)
 
 TSharedRef<SWidget> SHVHud::MakeStepperButton(const FString& Caption, int32 Index)
 {
-	return SNew(SButton)
-		.ButtonStyle(&SmallButtonStyle)
-		.HAlign(HAlign_Center)
-		.VAlign(VAlign_Center)
-		.IsFocusable(false)
-		.ButtonColorAndOpacity(ColorButton)
-		.OnClicked([this, Index] { return ReportButton(EHVHudButton::SettingStep, Index); })
-		[SNew(STextBlock).Text(FText::FromString(Caption)).Font(Bold(18)).ColorAndOpacity(ColorText)];
+	return MakeFixedButton(SmallButtonStyle, ColorButton, Caption, 18,
+		[this, Index] { return ReportButton(EHVHudButton::SettingStep, Index); });
 }
 
 TSharedRef<SWidget> SHVHud::MakeArrowButton(const FString& Caption, int32 Direction, uint8 Type, int32 Row)
 {
 	const int32 Index = 2 * Row + Direction;
-	return SNew(SButton)
-		.ButtonStyle(&LargeButtonStyle)
-		.HAlign(HAlign_Center)
-		.VAlign(VAlign_Center)
-		.IsFocusable(false)
-		.ButtonColorAndOpacity(ColorButton)
-		.OnClicked([this, Type, Index] { return ReportButton(Type, Index); })
-		[SNew(STextBlock).Text(FText::FromString(Caption)).Font(Bold(18)).ColorAndOpacity(ColorText)];
+	return MakeFixedButton(
+		LargeButtonStyle, ColorButton, Caption, 18, [this, Type, Index] { return ReportButton(Type, Index); });
 }
 
 TSharedRef<SWidget> SHVHud::MakeCardText(FHVStringGetter Text, float W)

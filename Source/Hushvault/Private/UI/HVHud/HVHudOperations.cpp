@@ -430,7 +430,7 @@ const FSlateBrush* SHVHud::GetCardImageBrush(int32 Card)
 	const FIntPoint Sheet = bFlipbook ? FIntPoint(Columns, Rows) : FIntPoint(0, 0);
 	FSlateBrush& Brush = CardImageBrushes[Card];
 	if (Brush.GetResourceObject() != static_cast<ISlateTextureResource*>(Texture) || Brush.ImageSize != Size ||
-		CardImageSheets[Card] != Sheet || (!bFlipbook && Brush.GetUVRegion().bIsValid))
+		CardImageSheets[Card] != Sheet)
 	{
 		Brush = FSlateImageBrush(Texture, Size);
 		CardImageSheets[Card] = Sheet;

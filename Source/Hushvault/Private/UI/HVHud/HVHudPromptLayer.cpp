@@ -48,39 +48,18 @@ TSharedRef<SWidget> SHVHud::MakeTextPrompt()
 							+ SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 10, 0)
 								[SNew(SBox)
 										.Visibility(CancelShown)
-										[SNew(SButton)
-												.ButtonStyle(&LargeButtonStyle)
-												.HAlign(HAlign_Center)
-												.VAlign(VAlign_Center)
-												.IsFocusable(false)
-												.ButtonColorAndOpacity(ColorButtonDisabled)
-												.OnClicked(
-													[this]
-													{
-														CancelTextPrompt();
-														return FReply::Handled();
-													})
-												[SNew(STextBlock)
-														.Text(FText::FromString(TEXT("Cancel")))
-														.Font(Bold(17))
-														.ColorAndOpacity(ColorText)]]]
-							+ SHorizontalBox::Slot().AutoWidth()
-								[SNew(SButton)
-										.ButtonStyle(&LargeButtonStyle)
-										.HAlign(HAlign_Center)
-										.VAlign(VAlign_Center)
-										.IsFocusable(false)
-										.ButtonColorAndOpacity(ColorButton)
-										.OnClicked(
+										[MakeFixedButton(LargeButtonStyle, ColorButtonDisabled, TEXT("Cancel"), 17,
 											[this]
 											{
-												CommitTextPrompt();
+												CancelTextPrompt();
 												return FReply::Handled();
-											})
-										[SNew(STextBlock)
-												.Text(FText::FromString(TEXT("OK")))
-												.Font(Bold(17))
-												.ColorAndOpacity(ColorText)]]]]];
+											})]]
+							+ SHorizontalBox::Slot().AutoWidth()[MakeFixedButton(
+								LargeButtonStyle, ColorButton, TEXT("OK"), 17, [this]
+								{
+									CommitTextPrompt();
+									return FReply::Handled();
+								})]]]];
 }
 
 TSharedRef<SWidget> SHVHud::MakeEmoteView()

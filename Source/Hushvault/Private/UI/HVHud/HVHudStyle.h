@@ -60,6 +60,16 @@ const FSlateBrush* PanelBrush();
 // An empty slot that is never shown, for every place that needs one.
 const FHVHudText& HiddenSlot();
 
+// The pad focus ring: a 3 px rounded frame around Content, in the focus
+// colour while IsFocused holds, else fully transparent.
+TSharedRef<SWidget> MakeFocusFrame(FHVPredicate IsFocused, const TSharedRef<SWidget>& Content);
+
+// A button of one fixed colour (no state) with a centred Bold caption in
+// ColorText; not focusable, as every HUD button (the HUD draws its own pad
+// focus).
+TSharedRef<SWidget> MakeFixedButton(
+	const FButtonStyle& Style, const FLinearColor& Color, const FString& Caption, int32 FontSize, FOnClicked OnClicked);
+
 // ---- Visibility idioms ----------------------------------------------------------
 // A text slot: visible while shown, else collapsed.
 inline EVisibility SlotVisibility(const FHVHudText* Slot)
