@@ -20,6 +20,7 @@
 #include "Platform/Http/HttpModule.h"
 #include "Platform/Launch/GameEngine.h"
 #include "Support/FakeHQServer.h"
+#include "Support/GameTest.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -124,55 +125,10 @@ public:
 	TWeakObjectPtr<AHVWorldView> View;
 };
 
-class ControllerTest : public ::testing::Test
+class ControllerTest : public FHVGameTest
 {
 protected:
-	void SetUp() override
-	{
-		if (const char* Old = std::getenv("HV_USER_SETTINGS_DIR"))
-		{
-			bHadUserDir = true;
-			OldUserDir = Old;
-		}
-		::setenv("HV_USER_SETTINGS_DIR", Dir.Path().ToUtf8().c_str(), 1);
-		// Profile 2: no platform sign-in step.
-		FCommandLine::Set(TEXT("profile=2"));
-		Store = MakeShared<FMemoryCredentialStore>(true);
-		FPlatformCredentials::SetOverride(Store);
-		const FHVHQSettings HQ = Server.Settings();
-		GConfig->LoadFromString(TEXT("DefaultHQ.ini"),
-			FString::Printf(TEXT("[HQ]\nIdentityBase=%s\nSecureTokenBase=%s\nFunctionsBase=%s\nDatabaseBase=%s\n"
-								 "WebApiKey=%s\n"),
-				*HQ.IdentityBase, *HQ.SecureTokenBase, *HQ.FunctionsBase, *HQ.DatabaseBase, *HQ.WebApiKey));
-		// A named agent: a profile without a name opens the agent-name prompt.
-		Server.SetFunction(
-			TEXT("profile"), [](const FFakeHQCall&) { return FFakeHQServer::Result(TEXT("{\"name\":\"Rook\"}")); });
-		UGameUserSettings::SetBenchmarkOverride(1);
-	}
-
-	void TearDown() override
-	{
-		if (Loop)
-		{
-			Loop->Exit();
-		}
-		Loop.Reset();
-		Engine.Reset();
-		FHttpModule::Get().Shutdown();
-		FTSTicker::GetCoreTicker().Reset();
-		GConfig->LoadFromString(TEXT("DefaultHQ.ini"), TEXT("[HQ]\n"));
-		UGameUserSettings::SetBenchmarkOverride({});
-		FPlatformCredentials::SetOverride(nullptr);
-		FCommandLine::Set(TEXT(""));
-		if (bHadUserDir)
-		{
-			::setenv("HV_USER_SETTINGS_DIR", OldUserDir.c_str(), 1);
-		}
-		else
-		{
-			::unsetenv("HV_USER_SETTINGS_DIR");
-		}
-	}
+	ControllerTest() : FHVGameTest(1) {}
 
 	// Settings as a player left them on an earlier run.
 	void SaveSettings(bool bTutorialDone, int32 Quality = 2)
@@ -257,15 +213,5 @@ protected:
 	}
 	FString Calls() const { return FString::Join(Log, TEXT("; ")); }
 
-	FTestDir Dir;
-	FFakeHQServer Server;
-	TSharedPtr<FMemoryCredentialStore> Store;
-	TUniquePtr<FHVGameEngine> Engine;
-	TUniquePtr<FHVEngineLoop> Loop;
-	AHVPlayerController* PC = nullptr;
 	TArray<FString> Log;
-
-private:
-	bool bHadUserDir = false;
-	std::string OldUserDir;
 };

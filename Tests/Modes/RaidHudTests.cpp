@@ -6,18 +6,6 @@
 
 namespace
 {
-FHVBaseLayout OpenRoom()
-{
-	return MakeRows({
-		TEXT("#######"),
-		TEXT("#.I...#"),
-		TEXT("#.....#"),
-		TEXT("#.....#"),
-		TEXT("#..E..#"),
-		TEXT("#######"),
-	});
-}
-
 FHVRaidSettlement Settled(EHVRaidOutcome Outcome, int32 Intel = 0)
 {
 	FHVRaidSettlement S;

@@ -23,14 +23,7 @@ FHVBaseLayout CameraRoom()
 // A guard standing with its back to the agent's entry, one tile away.
 FHVBaseLayout GuardRoom()
 {
-	FHVBaseLayout L = MakeRows({
-		TEXT("#######"),
-		TEXT("#.I...#"),
-		TEXT("#.....#"),
-		TEXT("#.....#"),
-		TEXT("#..E..#"),
-		TEXT("#######"),
-	});
+	FHVBaseLayout L = OpenRoom();
 	L.Guards = {{TEXT("guard-1"), {{3, 3, 0, 270}}, 35, 4, 0}};
 	return L;
 }

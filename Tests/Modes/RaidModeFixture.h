@@ -35,6 +35,19 @@ inline FHVBaseLayout MakeRows(TArray<FString> Rows)
 	return L;
 }
 
+// An empty room: the intel in the top left, the entry at the bottom.
+inline FHVBaseLayout OpenRoom()
+{
+	return MakeRows({
+		TEXT("#######"),
+		TEXT("#.I...#"),
+		TEXT("#.....#"),
+		TEXT("#.....#"),
+		TEXT("#..E..#"),
+		TEXT("#######"),
+	});
+}
+
 // What OnEnd was called with.
 struct FRaidEnd
 {

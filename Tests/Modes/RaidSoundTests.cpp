@@ -7,14 +7,7 @@ namespace
 {
 FHVBaseLayout SecurityRoom()
 {
-	FHVBaseLayout L = MakeRows({
-		TEXT("#######"),
-		TEXT("#.I...#"),
-		TEXT("#.....#"),
-		TEXT("#.....#"),
-		TEXT("#..E..#"),
-		TEXT("#######"),
-	});
+	FHVBaseLayout L = OpenRoom();
 	L.Cameras = {{TEXT("cam-1"), 5, 1, 180, 0, 0, 0, 20, 6, 0, 0}};
 	L.Guards = {{TEXT("guard-1"), {{1, 3, 0, 0}}, 35, 4, 0}};
 	L.Lights = {{TEXT("lamp-1"), 1, 1, 1, 10, 0, 0}};

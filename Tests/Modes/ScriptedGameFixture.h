@@ -23,6 +23,7 @@
 #include "Platform/Http/HttpModule.h"
 #include "Platform/Launch/GameEngine.h"
 #include "Support/FakeHQServer.h"
+#include "Support/GameTest.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -40,58 +41,13 @@ inline FString ScriptPath(const TCHAR* Name)
 	return FPaths::ProjectContentDir() + TEXT("Scripts/") + Name;
 }
 
-class ScriptedGameTest : public ::testing::Test
+class ScriptedGameTest : public FHVGameTest
 {
 public:
 	// What `make run` uses: 60 frames a second on a 1280 x 720 viewport.
 	static constexpr float FrameTime = 1.0f / 60.0f;
 
-	void SetUp() override
-	{
-		if (const char* Old = std::getenv("HV_USER_SETTINGS_DIR"))
-		{
-			bHadUserDir = true;
-			OldUserDir = Old;
-		}
-		::setenv("HV_USER_SETTINGS_DIR", Dir.Path().ToUtf8().c_str(), 1);
-		// Profile 2: no platform sign-in step.
-		FCommandLine::Set(TEXT("profile=2"));
-		Store = MakeShared<FMemoryCredentialStore>(true);
-		FPlatformCredentials::SetOverride(Store);
-		const FHVHQSettings HQ = Server.Settings();
-		GConfig->LoadFromString(TEXT("DefaultHQ.ini"),
-			FString::Printf(TEXT("[HQ]\nIdentityBase=%s\nSecureTokenBase=%s\nFunctionsBase=%s\nDatabaseBase=%s\n"
-								 "WebApiKey=%s\n"),
-				*HQ.IdentityBase, *HQ.SecureTokenBase, *HQ.FunctionsBase, *HQ.DatabaseBase, *HQ.WebApiKey));
-		// A named agent: a profile without a name opens the agent-name prompt.
-		Server.SetFunction(
-			TEXT("profile"), [](const FFakeHQCall&) { return FFakeHQServer::Result(TEXT("{\"name\":\"Rook\"}")); });
-		UGameUserSettings::SetBenchmarkOverride(2);
-	}
-
-	void TearDown() override
-	{
-		if (Loop)
-		{
-			Loop->Exit();
-		}
-		Loop.Reset();
-		Engine.Reset();
-		FHttpModule::Get().Shutdown();
-		FTSTicker::GetCoreTicker().Reset();
-		GConfig->LoadFromString(TEXT("DefaultHQ.ini"), TEXT("[HQ]\n"));
-		UGameUserSettings::SetBenchmarkOverride({});
-		FPlatformCredentials::SetOverride(nullptr);
-		FCommandLine::Set(TEXT(""));
-		if (bHadUserDir)
-		{
-			::setenv("HV_USER_SETTINGS_DIR", OldUserDir.c_str(), 1);
-		}
-		else
-		{
-			::unsetenv("HV_USER_SETTINGS_DIR");
-		}
-	}
+	ScriptedGameTest() : FHVGameTest(2) {}
 
 	// Starts the game on the scripted headless backend.
 	void StartScripted(const FString& Script)
@@ -175,15 +131,5 @@ public:
 		return S;
 	}
 
-	FTestDir Dir;
-	FFakeHQServer Server;
-	TSharedPtr<FMemoryCredentialStore> Store;
-	TUniquePtr<FHVGameEngine> Engine;
-	TUniquePtr<FHVEngineLoop> Loop;
-	AHVPlayerController* PC = nullptr;
 	TSharedPtr<SHVHud> Hud;
-
-private:
-	bool bHadUserDir = false;
-	std::string OldUserDir;
 };

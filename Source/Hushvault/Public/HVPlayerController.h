@@ -284,8 +284,6 @@ private:
 
 	// The screen opened from a CALLING CARDS LEFT or ACHIEVEMENTS profile row.
 	void OpenProfileCardScreen(uint8 NewScreen);
-	// Closes the open screen without a sound, as a mode swap does.
-	void CloseScreenSilently();
 	// The agent-name prompt; Cancel is offered when renaming or when HQ
 	// cannot be reached, so an offline player is never held by it.
 	void OpenAgentNamePrompt(const FString& Title, bool bRenaming, bool bCanCancel);

@@ -40,6 +40,7 @@ void AHVPlayerController::CloseMenu()
 		}
 		Hud->List.bOpen = false;
 		Hud->List.RowFlags.Reset();
+		Hud->StepperList.bOpen = false;
 		Hud->Store.bOpen = false;
 	}
 	Screen = EHVMenuScreen::None;

@@ -10,29 +10,19 @@
 #include "HVStockBases.h"
 #include "HVTitleBase.h"
 #include "HVTutorial.h"
+#include "Game/HVPlayerController/HVScreenRequests.h"
 #include "Game/Modes/HVEditorMode.h"
 #include "Game/Modes/HVMenuMode.h"
 #include "Game/Modes/HVRaidMode.h"
 #include "Game/Modes/HVWatchMode.h"
-#include "Platform/Engine/GameplayStatics.h"
 #include "Platform/Engine/KismetSystemLibrary.h"
+
+using HVScreens::WhileAlive;
 
 namespace
 {
 // Follow weight of the camera in the raid and watch modes.
 constexpr float RaidFollowWeight = 0.7f;
-
-// Runs Call on the controller while it is alive; later it does nothing.
-template <typename CallType>
-auto WhileAlive(AHVPlayerController* Controller, CallType Call)
-{
-	return [Weak = TWeakObjectPtr<AHVPlayerController>(Controller), Call = std::move(Call)](auto&&... Args) {
-		if (AHVPlayerController* Self = Weak.Get())
-		{
-			Call(*Self, std::forward<decltype(Args)>(Args)...);
-		}
-	};
-}
 }
 
 FHVModeContext AHVPlayerController::MakeModeContext()
@@ -63,33 +53,6 @@ void AHVPlayerController::SetPendingMode(FHVModeFactory Factory)
 	PendingMode = std::move(Factory);
 }
 
-void AHVPlayerController::CloseScreenSilently()
-{
-	if (Hud)
-	{
-		if (Screen == EHVMenuScreen::IntelEmote)
-		{
-			Hud->Emote.bVisible = false;
-		}
-		if (Screen == EHVMenuScreen::CardPreview || Screen == EHVMenuScreen::RaidThemBack)
-		{
-			Hud->CardPopup.bVisible = false;
-			Hud->CardPopup.bClickToContinue = false;
-			Hud->CardPopup.Choices[0].bShown = false;
-			Hud->CardPopup.Choices[1].bShown = false;
-		}
-		Hud->List.bOpen = false;
-		Hud->List.RowFlags.Reset();
-		Hud->StepperList.bOpen = false;
-		Hud->Store.bOpen = false;
-	}
-	Screen = EHVMenuScreen::None;
-	RaidBackFrom = 0;
-	// A song or emote previewed on a picker must not carry on into the new mode.
-	PreviewMusic = NAME_None;
-	PreviewedEmoteRow = -1;
-}
-
 void AHVPlayerController::ApplyPendingMode()
 {
 	while (PendingMode)
@@ -98,12 +61,9 @@ void AHVPlayerController::ApplyPendingMode()
 		// starts another pass.
 		FHVModeFactory Factory = std::move(PendingMode);
 		PendingMode = nullptr;
-		if (bPaused)
-		{
-			UGameplayStatics::SetGamePaused(this, false);
-			bPaused = false;
-		}
-		CloseScreenSilently();
+		// Unpauses and closes the open screen without a sound; a song or
+		// emote previewed on a picker must not carry on into the new mode.
+		CloseMenu();
 
 		Mode.Reset();
 		Mode = Factory();

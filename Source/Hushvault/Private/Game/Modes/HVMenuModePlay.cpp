@@ -3,7 +3,7 @@
 // tell how the connection to HQ stands.
 #include "Game/Modes/HVMenuMode.h"
 
-#include "Game/Modes/HVFixedStep.h"
+#include "Game/Modes/HVModeShared.h"
 #include "HVHud.h"
 #include "HVPlayerController.h"
 #include "HVPlayerProfile.h"
@@ -107,14 +107,7 @@ void FHVMenuMode::Tick(float DeltaSeconds)
 	}
 	if (Preview)
 	{
-		const float Fraction = HVFixedStep::Advance(StepClock, DeltaSeconds, [this]() { Preview->Step(); });
-		if (AHVWorldView* Shown = View.Get())
-		{
-			FHVViewFrame Frame;
-			Frame.Fraction = Fraction;
-			Frame.FrameTime = DeltaSeconds;
-			Shown->Present(Frame);
-		}
+		HVStepAndPresent(*Preview, StepClock, View, DeltaSeconds);
 	}
 	if (Context.Hud)
 	{

@@ -1,7 +1,10 @@
-// What every mode does when it goes: the parts of destruction the modes share.
+// What the modes share: the parts of destruction, and the frame of a mode
+// that only shows its base.
 #include "Game/Modes/HVModeShared.h"
 
+#include "Game/Modes/HVFixedStep.h"
 #include "HVHud.h"
+#include "HVRaidSim.h"
 
 void HVEndModeView(const FHVModeContext& Context, TWeakObjectPtr<AHVWorldView>& View)
 {
@@ -31,5 +34,17 @@ void HVHideCardPopup(const FHVModeContext& Context)
 	{
 		Context.Hud->CardPopup.bVisible = false;
 		Context.Hud->CardPopup.bClickToContinue = false;
+	}
+}
+
+void HVStepAndPresent(FHVRaidSim& Sim, double& StepClock, const TWeakObjectPtr<AHVWorldView>& View, float DeltaSeconds)
+{
+	const float Fraction = HVFixedStep::Advance(StepClock, DeltaSeconds, [&Sim]() { Sim.Step(); });
+	if (AHVWorldView* Shown = View.Get())
+	{
+		FHVViewFrame Frame;
+		Frame.Fraction = Fraction;
+		Frame.FrameTime = DeltaSeconds;
+		Shown->Present(Frame);
 	}
 }

@@ -2,21 +2,14 @@
 // factory gave, with two tiles, "Run Again" and "Back".
 #include "Game/Modes/HVResultsMode.h"
 
-#include "Game/Modes/HVFixedStep.h"
+#include "Game/Modes/HVModeShared.h"
 #include "HVHud.h"
 
 void FHVResultsMode::Tick(float DeltaSeconds)
 {
 	if (Sim)
 	{
-		const float Fraction = HVFixedStep::Advance(StepClock, DeltaSeconds, [this]() { Sim->Step(); });
-		if (AHVWorldView* Shown = View.Get())
-		{
-			FHVViewFrame Frame;
-			Frame.Fraction = Fraction;
-			Frame.FrameTime = DeltaSeconds;
-			Shown->Present(Frame);
-		}
+		HVStepAndPresent(*Sim, StepClock, View, DeltaSeconds);
 	}
 	if (!Context.Hud)
 	{
