@@ -144,7 +144,9 @@ protected:
 			FString::Printf(TEXT("[HQ]\nIdentityBase=%s\nSecureTokenBase=%s\nFunctionsBase=%s\nDatabaseBase=%s\n"
 								 "WebApiKey=%s\n"),
 				*HQ.IdentityBase, *HQ.SecureTokenBase, *HQ.FunctionsBase, *HQ.DatabaseBase, *HQ.WebApiKey));
-		Server.SetFunction(TEXT("profile"), [](const FFakeHQCall&) { return FFakeHQServer::Result(TEXT("{}")); });
+		// A named agent: a profile without a name opens the agent-name prompt.
+		Server.SetFunction(
+			TEXT("profile"), [](const FFakeHQCall&) { return FFakeHQServer::Result(TEXT("{\"name\":\"Rook\"}")); });
 		UGameUserSettings::SetBenchmarkOverride(1);
 	}
 

@@ -137,6 +137,8 @@ TEST_F(ControllerTest, ThePadMovesOverTheMenuTilesAndWatchesALiveRaidFromHome)
 	FTestMode* Mode = StartWith(EHVModeKind::Other);
 	PC->Hud->Layer = EHVHudLayer::Menu;
 	FHVMenuView& Menu = PC->Hud->Menu;
+	// The start menu before the test mode left its tiles.
+	Menu.Buttons.Reset();
 	EXPECT_FALSE(Press(EKeys::Gamepad_DPad_Down)); // no tiles
 	Menu.Buttons = {TEXT("A"), TEXT("B"), TEXT("C"), TEXT("D"), TEXT("E"), TEXT("F")};
 	Menu.TopRowCount = 2;

@@ -89,6 +89,13 @@ FString HVFormatNumber(int64 Value);
 FHVCardLeft* HVFindCardLeft(TArray<FHVCardLeft>& Cards, const FString& RaidId);
 const FHVCardLeft* HVFindCardLeft(const TArray<FHVCardLeft>& Cards, const FString& RaidId);
 
+class AHVPlayerController;
+// The rating report of a "rateBase" answer, lines joined by "\n".
+FString HVBuildRatingReport(const AHVPlayerController& Controller, const TSharedPtr<FJsonObject>& Answer);
+// A camera or guard of the layout last sent to be rated, named by its kind and
+// where it stands ("camera by the intel"); empty when the id names neither.
+FString HVDescribeSecurity(const AHVPlayerController& Controller, const FString& Id);
+
 UCLASS()
 class AHVPlayerController : public APlayerController
 {
@@ -215,6 +222,58 @@ public:
 	void ShowCaseFile();
 	void RequestSetTitle(const FHVBaseLayout& Layout, TFunction<void(bool bOk)> Done);
 
+	// ---- HQ requests from the screens ---------------------------------------
+	// Each answer handler takes the weak controller first and does nothing once
+	// it is gone.
+	static void OnRequestProfileReply(
+		TWeakObjectPtr<AHVPlayerController> Weak, bool bOk, TSharedPtr<FJsonValue> Result, FString Error);
+	void SendProfileName(const FString& Name, bool bRenaming);
+	static void OnProfileNameReply(TWeakObjectPtr<AHVPlayerController> Weak, bool bRenaming, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+	// The name drawn on the player's own calling cards.
+	FString AgentNameOrDefault() const;
+	static void OnLiveRaidReply(TWeakObjectPtr<AHVPlayerController> Weak, bool bOk, TSharedPtr<FJsonValue> Value);
+
+	// ---- Bases and their rating, release and clearing -----------------------
+	void SendCreateBase(const FString& Name);
+	static void OnCreateBaseReply(
+		TWeakObjectPtr<AHVPlayerController> Weak, bool bOk, TSharedPtr<FJsonValue> Result, FString Error);
+	void SendRenameBase(const FString& BaseId, const FString& Name);
+	static void OnRenameBaseReply(TWeakObjectPtr<AHVPlayerController> Weak, FString BaseId, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+	static void OnRateBaseReply(TWeakObjectPtr<AHVPlayerController> Weak, int32 Request, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+	static void OnReleaseBaseReply(TWeakObjectPtr<AHVPlayerController> Weak, int32 Request, FString KeptTitle,
+		bool bOk, TSharedPtr<FJsonValue> Result, FString Error);
+	void RequestMarkCleared(const FString& Log);
+	static void OnMarkClearedReply(TWeakObjectPtr<AHVPlayerController> Weak, FString BaseId, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+	// One base's row text on BASES and PROFILE.
+	FString BaseSummaryLine(const FHVPlayerBase& Base) const;
+	// The BaseCode screen: the main base's code for friends.
+	void OpenBaseCode();
+
+	// ---- Finding raids, raiding back and calling cards left -----------------
+	static void OnFindRaidReply(TWeakObjectPtr<AHVPlayerController> Weak, FString Code, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+	void RaidThemBack(const FHVCardLeft& Card);
+	void OpenCardLeftPopup(const FHVCardLeft& Card, uint8 From);
+	// A status text where the open popup or CALLING CARDS LEFT shows it.
+	void SetPromptStatus(const FString& Text);
+	void SelectCardLeftRow(int32 CardIndex, bool bLook);
+	// Starts the online raid of a findRaid answer that waited for the player
+	// to be back at home; nothing while none waits or the player is not there.
+	void StartWaitingRaid();
+
+	// ---- Profile, saved agents and leaderboard ------------------------------
+	void OpenProfile();
+	FString ProfileScreenText(int32 Place) const;
+	static void OnProfilePlaceReply(TWeakObjectPtr<AHVPlayerController> Weak, bool bOk, TSharedPtr<FJsonValue> Result);
+	void OpenSavedAgents();
+	void OpenLeaderboard();
+	static void OnLeaderboardReply(
+		TWeakObjectPtr<AHVPlayerController> Weak, bool bOk, TSharedPtr<FJsonValue> Result, FString Error);
+
 private:
 	friend struct TReflection<AHVPlayerController>;
 	friend class FHVControllerTestAccess;
@@ -223,6 +282,12 @@ private:
 	void OpenProfileCardScreen(uint8 NewScreen);
 	// Closes the open screen without a sound, as a mode swap does.
 	void CloseScreenSilently();
+	// The agent-name prompt; Cancel is offered when renaming or when HQ
+	// cannot be reached, so an offline player is never held by it.
+	void OpenAgentNamePrompt(const FString& Title, bool bRenaming, bool bCanCancel);
+	// Builds the online raid of a findRaid answer now, keeping unsaved
+	// builder edits as watching a live raid does.
+	void StartOnlineRaid(const FHVRaidOffer& Offer, const FHVBaseLayout& Layout);
 
 	// The art data asset.
 	UPROPERTY()
@@ -333,4 +398,8 @@ public:
 	int32 RaidBackChoice = 0;
 	// A purchase is under way.
 	bool bPurchaseBusy = false;
+	// A findRaid answer that came while the player was in a training raid or
+	// the tutorial: its raid starts once the player is back at home.
+	TSharedPtr<FHVRaidOffer> WaitingOffer;
+	TOptional<FHVBaseLayout> WaitingLayout;
 };

@@ -34,7 +34,8 @@ public:
 	bool StoreDraft(const FHVBaseLayout& Layout, const FString& BaseKey);
 	// Stores the layout as released and writes the file. The own base keeps the
 	// log and starts again as not uploaded; other bases keep only the layout.
-	void StoreReleased(const FHVBaseLayout& Layout, const FString& Log, const FString& BaseKey);
+	// True when the file was written.
+	bool StoreReleased(const FHVBaseLayout& Layout, const FString& Log, const FString& BaseKey);
 	// HQ accepted the own base's release.
 	bool MarkReleaseUploaded();
 

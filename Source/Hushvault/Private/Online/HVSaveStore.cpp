@@ -132,7 +132,7 @@ bool FHVSaveStore::StoreDraft(const FHVBaseLayout& Layout, const FString& BaseKe
 	return WriteSaveGame();
 }
 
-void FHVSaveStore::StoreReleased(const FHVBaseLayout& Layout, const FString& Log, const FString& BaseKey)
+bool FHVSaveStore::StoreReleased(const FHVBaseLayout& Layout, const FString& Log, const FString& BaseKey)
 {
 	if (BaseKey.IsEmpty())
 	{
@@ -145,7 +145,7 @@ void FHVSaveStore::StoreReleased(const FHVBaseLayout& Layout, const FString& Log
 	{
 		SaveGame->BaseReleased.Add(BaseKey, Layout);
 	}
-	WriteSaveGame();
+	return WriteSaveGame();
 }
 
 bool FHVSaveStore::MarkReleaseUploaded()

@@ -15,36 +15,11 @@
 #include "Game/Modes/HVWatchMode.h"
 #include "Platform/Engine/World.h"
 
-// ---- Fixed-step simulation in the modes ------------------------------------
-AHVWorldView* FHVModeContext::ShowSimulation(FHVRaidSim* Sim, bool bShowAgent, bool bGreyUndiscovered) const
-{
-	if (!World)
-	{
-		return nullptr;
-	}
-	FActorSpawnParameters Params;
-	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-	AHVWorldView* View = World->SpawnActor<AHVWorldView>(FTransform::Identity, Params);
-	if (View)
-	{
-		View->Setup(Sim, Art, bShowAgent, bGreyUndiscovered);
-	}
-	return View;
-}
+// Raid mode: online raid (filled in with the online raid).
+void FHVRaidMode::UpdateOnlineRaid(float) {}
 
-// Fixed-step simulation in the modes.
-void FHVModeContext::StopLoopSounds() const
-{
-	if (Audio)
-	{
-		Audio->SetLoop(HVCue::Alarm, HVCue::Alarm, false);
-		Audio->SetLoop(HVCue::Drone, HVCue::Drone, false);
-		Audio->SetLoop(HVCue::Download, HVCue::Download, false);
-	}
-}
-
-// Raid mode: play.
-void FHVRaidMode::Tick(float) {}
+// Raid mode: online raid (filled in with the online raid).
+void FHVRaidMode::SendFinishRaid() {}
 
 // Watch mode.
 void FHVWatchMode::Tick(float) {}
@@ -52,120 +27,11 @@ void FHVWatchMode::Tick(float) {}
 // Watch mode.
 void FHVWatchMode::OnRaidRecord(bool, TSharedPtr<FJsonValue>) {}
 
-// Menu mode and results mode.
-void FHVResultsMode::Tick(float) {}
-
-// Menu mode and results mode.
-void FHVMenuMode::Tick(float) {}
-
-// Menu mode and results mode.
-void FHVMenuMode::RebuildTitlePreview() {}
-
-// Menu mode and results mode.
-void FHVMenuMode::BuildStartMenu() {}
-
-// Menu mode and results mode.
-FString FHVMenuMode::GetStatusText() const
-{
-	return FString();
-}
-
 // Editor mode: tools, selection, undo and saving.
 void FHVEditorMode::Tick(float) {}
 
 // Editor mode: element settings and timing.
 void FHVEditorMode::RebuildPreview() {}
-
-// ---- HQ requests from the screens, news, live raids and the start menu -----
-// HQ requests from the screens: the profile request (without the name prompt's flows).
-void AHVPlayerController::RequestProfile()
-{
-	if (bProfileRequested || !HQ || (Hud && Hud->Prompt.bOpen))
-	{
-		return;
-	}
-	bProfileRequested = true;
-	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
-	Data->SetNumberField(TEXT("titleAt"), static_cast<double>(TitleBaseAt()));
-	TWeakObjectPtr<AHVPlayerController> Weak(this);
-	HQ->Call(TEXT("profile"), Data, [Weak](bool bOk, TSharedPtr<FJsonValue> Result, FString) {
-		AHVPlayerController* Self = Weak.Get();
-		if (!Self)
-		{
-			return;
-		}
-		Self->bProfileRequested = false;
-		Self->Profile.bConnecting = false;
-		const TSharedPtr<FJsonObject>* Object = nullptr;
-		if (bOk && Result && Result->TryGetObject(Object) && Object)
-		{
-			Self->ReadProfile(*Object);
-		}
-		else
-		{
-			Self->Profile.bLoaded = false;
-		}
-	});
-}
-
-// HQ requests from the screens: the start menu's actions.
-void AHVPlayerController::OnStartMenuAction(uint8) {}
-
-// HQ requests from the screens: the live-raid poll.
-void AHVPlayerController::PollLiveRaid(float) {}
-
-// HQ requests from the screens: the news lines.
-void AHVPlayerController::ReadNews(const TSharedPtr<FJsonObject>&) {}
-
-// HQ requests from the screens: the agent-name prompt.
-void AHVPlayerController::AskAgentName(const FString&, bool) {}
-
-// ---- Finding raids, raiding back and calling cards left --------------------
-// Finding raids: the calling-card notice.
-void AHVPlayerController::ShowCardLeftNotice() {}
-
-// Finding raids: a card left, shown by a mode.
-void AHVPlayerController::OnShowCardLeft(const FString&, const FString&, const FString&, const FString&, const FString&)
-{
-}
-
-// Finding raids: the findRaid request.
-void AHVPlayerController::RequestFindRaid(const FString&, const FString&, const FString&) {}
-
-// Finding raids: the online raid's Retry.
-void AHVPlayerController::DeferredFindRaid(const FHVRaidOffer&) {}
-
-// Finding raids: the Raid Them Back popup.
-void AHVPlayerController::ShowRaidThemBack() {}
-
-// Finding raids: a choice on the Raid Them Back popup.
-void AHVPlayerController::ConfirmRaidThemBack(int32) {}
-
-// Finding raids: CALLING CARDS LEFT.
-void AHVPlayerController::ShowCardsLeft() {}
-
-// ---- Bases and their rating, release and clearing --------------------------
-// Bases: the new-base prompt.
-void AHVPlayerController::PromptNewBase() {}
-
-// Bases: the rename prompt.
-void AHVPlayerController::PromptRenameBase(const FString&) {}
-
-// Bases: BASES.
-void AHVPlayerController::ShowBases() {}
-
-// Bases: the release.
-void AHVPlayerController::SendReleaseBase() {}
-
-// Bases: the rating request.
-void AHVPlayerController::RequestRateBase(const FHVBaseLayout&, const FString&) {}
-
-// Bases: the end of a test run goes back to the builder of the tested base.
-void AHVPlayerController::OnTestRunEnded(EHVRaidOutcome, const FString&, int32, const FHVBaseLayout&,
-	const FString& BaseId)
-{
-	QueueEditBase(BaseId);
-}
 
 // ---- Spy Store, collection, achievements, Dossier --------------------------
 // Spy Store.

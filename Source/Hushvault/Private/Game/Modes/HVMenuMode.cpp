@@ -15,7 +15,7 @@ FHVMenuMode::FHVMenuMode(FHVModeContext InContext, TFunction<void(uint8 Action)>
 	BuildStartMenu();
 	if (Context.Hud)
 	{
-		Context.Hud->Menu.Body = GetStatusText();
+		Context.Hud->Menu.Body = HqStatusLines();
 		Context.Hud->Layer = EHVHudLayer::Menu;
 	}
 }

@@ -14,6 +14,8 @@ public:
 	~FHVMenuMode() override;
 
 	void Tick(float DeltaSeconds) override;
+	// A tile (type 0) reports its start-menu action through OnChoice.
+	void OnHudButton(uint8 Type, int32 Index) override;
 	AHVWorldView* GetWorldView() const override { return View.Get(); }
 	bool IsAtHome() const override { return true; }
 	bool IsStartMenu() const override { return true; }
@@ -22,8 +24,8 @@ public:
 	void RebuildTitlePreview();
 	// Fills Entries and the menu's tiles.
 	void BuildStartMenu();
-	// The menu's status line about HQ.
-	FString GetStatusText() const;
+	// The menu's status lines about HQ and the player's HQ status line.
+	FString HqStatusLines() const;
 
 	FHVModeContext Context;
 	// The controller's start-menu action handler.

@@ -64,7 +64,15 @@ struct FHVModeContext
 	void UpdateLoopSounds(const FHVRaidSim& Sim, AHVWorldView* View) const;
 	// Switches the alarm, drone and download loops off.
 	void StopLoopSounds() const;
+	// Shows the base's Intel emote with the caption when the tick just
+	// stepped downloaded the whole intel.
+	void ShowIntelEmote(const FHVRaidSim& Sim, const FString& EmoteId, const FString& Caption) const;
 };
+
+struct FHVEmoteArt;
+// The art set's emote of that id; null without an art set, for an empty id
+// or an id the art set lacks.
+const FHVEmoteArt* HVFindEmoteArt(const UHVArtSet* Art, const FString& EmoteId);
 
 // One game mode. The operations are declared in this order on purpose (the
 // order of the virtual table); each gives the answer a mode gets when it does

@@ -86,6 +86,48 @@ public:
 	bool IsAtHome() const override { return false; }
 	bool IsRaidRunning() const override;
 	bool CanPause() const override { return Kind != EHVRaidKind::Online; }
+	TOptional<FIntPoint> GetFocusPoint() const override;
+	void OnTileClicked(TOptional<FIntPoint> Tile) override;
+	// Type 1: a gadget button; type 0: the result screen's Retry and Home.
+	void OnHudButton(uint8 Type, int32 Index) override;
+	void OnKey(const FKey& Key) override;
+	// The drone while it is up, else the agent.
+	TOptional<FVector> GetFollowPoint() const override;
+	// The stick: walks the agent or steers the drone.
+	void OnAim(TOptional<int32> Angle) override;
+	void SetSneak(bool bHeld) override;
+	// The base's own music in online raids and test runs.
+	FName GetBaseMusic() const override;
+
+	// Gadget 0 Flash, 1 Sniper, 2 Drone, 3 Takedown, 4 Disguise.
+	void UseGadget(int32 Index);
+	// The raid has ended long enough ago, and an online raid is settled or
+	// its settlement failed.
+	bool CanContinue() const;
+	// Hands the outcome, the input log and the Intel percent to OnEnd.
+	void EndRaid();
+	// Runs the raid again where that is allowed; else the error cue.
+	void RetryRaid();
+	// The raid HUD for this frame.
+	void UpdateHud();
+	// The result screen on the menu layer.
+	void BuildResultTexts();
+
+	// The settled outcome of an online raid, else the simulation's.
+	EHVRaidOutcome EffectiveOutcome() const;
+	// The downloaded share of the intel, 0..100.
+	int32 IntelPercent() const;
+	// The end is shown as a banner on the raid layer (the tutorial, an escape,
+	// a test run out with at least 10 % of the intel); every other end gets the
+	// result screen, with Retry.
+	bool EndsWithBanner() const;
+	// Not an online raid, or its settlement has come or failed.
+	bool IsSettledOrFailed() const;
+
+	// The online raid's live log and settlement, once a frame.
+	void UpdateOnlineRaid(float DeltaSeconds);
+	// Asks HQ to settle the online raid.
+	void SendFinishRaid();
 
 	// Runs the same raid again; empty when there is no way to.
 	TFunction<void()> Retry;

@@ -15,6 +15,10 @@ public:
 	~FHVResultsMode() override;
 
 	void Tick(float DeltaSeconds) override;
+	// Tile 0 runs the base again, any other tile goes back.
+	void OnHudButton(uint8 Type, int32 Index) override;
+	// Escape goes back.
+	void OnKey(const FKey& Key) override;
 	AHVWorldView* GetWorldView() const override { return View.Get(); }
 	bool IsAtHome() const override { return true; }
 
