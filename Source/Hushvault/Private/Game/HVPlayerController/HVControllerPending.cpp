@@ -33,61 +33,6 @@ void FHVEditorMode::Tick(float) {}
 // Editor mode: element settings and timing.
 void FHVEditorMode::RebuildPreview() {}
 
-// ---- Spy Store, collection, achievements, Dossier --------------------------
-// Spy Store.
-void AHVPlayerController::OpenStore(uint8) {}
-
-// Spy Store.
-void AHVPlayerController::ShowStore() {}
-
-// Spy Store: the store layer's buttons.
-void AHVPlayerController::ConfirmCollection(uint8, int32) {}
-
-// Collection.
-void AHVPlayerController::OpenCollection() {}
-
-// Collection.
-void AHVPlayerController::ShowCollection() {}
-
-// Collection: putting a look on.
-void AHVPlayerController::EquipLook(const FString&, const FString&, const FString&) {}
-
-// Collection: leaving the card preview.
-void AHVPlayerController::CloseCardPreview() {}
-
-// Collection: the Intel emote picker.
-void AHVPlayerController::OpenIntelEmotePicker(const FString&) {}
-
-// Collection: the base music picker.
-void AHVPlayerController::OpenBaseMusicPicker(const FString&) {}
-
-// Collection: the emote of an INTEL EMOTE row.
-void AHVPlayerController::PreviewEmote(int32) {}
-
-// Collection: an INTEL EMOTE row picked.
-void AHVPlayerController::RequestSetEmote(int32) {}
-
-// Collection: a BASE MUSIC row picked.
-void AHVPlayerController::RequestSetMusic(int32) {}
-
-// Achievements.
-void AHVPlayerController::ShowAchievements() {}
-
-// Achievements: ACHIEVEMENT ON YOUR CARD.
-void AHVPlayerController::ShowCardAchievement() {}
-
-// Dossier and Case Files.
-void AHVPlayerController::OpenDossier() {}
-
-// Dossier and Case Files.
-void AHVPlayerController::ShowDossier() {}
-
-// Dossier and Case Files: opening a Case File.
-void AHVPlayerController::RequestDossierFile(int32) {}
-
-// Dossier and Case Files.
-void AHVPlayerController::ShowCaseFile() {}
-
 // ---- Editor mode ------------------------------------------------------------
 // Editor mode saving: the title-screen request; until it exists nothing is sent.
 void AHVPlayerController::RequestSetTitle(const FHVBaseLayout&, TFunction<void(bool)> Done)
