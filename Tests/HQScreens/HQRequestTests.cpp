@@ -371,3 +371,40 @@ TEST_F(HQScreensTest, HudButtonsOfOtherScreensDoNothingWhileAScreenIsOpen)
 	ASSERT_NE(PC->Mode, nullptr);
 	EXPECT_EQ(PC->Mode->GetKind(), EHVModeKind::Watch);
 }
+
+TEST_F(HQScreensTest, LeavingTheCardPreviewGoesBackToTheScreenItCameFrom)
+{
+	ASSERT_NE(StartMenu(), nullptr);
+	struct FCase
+	{
+		uint8 From;
+		uint8 Back;
+	};
+	const FCase Cases[] = {
+		{EHVMenuScreen::Collection, EHVMenuScreen::Collection},
+		{EHVMenuScreen::CardAchievement, EHVMenuScreen::CardAchievement},
+		{EHVMenuScreen::Store, EHVMenuScreen::Store},
+		{0, EHVMenuScreen::Store},
+	};
+	for (const FCase& C : Cases)
+	{
+		PC->Screen = EHVMenuScreen::CardPreview;
+		PC->PreviewReturnScreen = C.From;
+		PC->Hud->Store.bOpen = false;
+		PC->Hud->CardPopup.bVisible = true;
+		PC->Hud->CardPopup.Choices[0].bShown = true;
+		// A click on the popup leaves the preview.
+		Button(EHVHudButton::CardPopupClick, 0);
+		EXPECT_EQ(PC->Screen, C.Back);
+		EXPECT_EQ(PC->PreviewReturnScreen, 0);
+		EXPECT_TRUE(PC->Hud->Store.bOpen);
+		EXPECT_FALSE(PC->Hud->CardPopup.bVisible);
+		EXPECT_FALSE(PC->Hud->CardPopup.Choices[0].bShown);
+	}
+	// Type 20 on any other screen does nothing.
+	PC->OpenLeaderboard();
+	PC->Hud->CardPopup.bVisible = true;
+	Button(EHVHudButton::CardPopupClick, 0);
+	EXPECT_EQ(PC->Screen, EHVMenuScreen::Leaderboard);
+	EXPECT_TRUE(PC->Hud->CardPopup.bVisible);
+}

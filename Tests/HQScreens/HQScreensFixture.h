@@ -11,11 +11,32 @@
 #include "HVSaveStore.h"
 #include "HVTitleBase.h"
 
+// FString in test messages as its text.
+inline void PrintTo(const FString& Text, std::ostream* Out)
+{
+	*Out << '"' << Text.ToUtf8() << '"';
+}
+
 // A game text for a test's failure message.
 inline std::string Utf8(const TCHAR* Text)
 {
 	return FString(Text).ToUtf8();
 }
+
+// The art set is loaded once for the whole process: a test that changes its
+// emotes or calling cards puts them back when it ends.
+struct FArtRestore
+{
+	explicit FArtRestore(UHVArtSet* InArt) : Art(InArt), Emotes(InArt->Emotes), Cards(InArt->CallingCards) {}
+	~FArtRestore()
+	{
+		Art->Emotes = Emotes;
+		Art->CallingCards = Cards;
+	}
+	UHVArtSet* Art;
+	TMap<FName, FHVEmoteArt> Emotes;
+	TMap<FString, TObjectPtr<UTexture2D>> Cards;
+};
 
 class HQScreensTest : public ControllerTest
 {

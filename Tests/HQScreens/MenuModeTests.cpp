@@ -154,9 +154,14 @@ TEST_F(HQScreensTest, ATilePressRunsItsActionAndOtherButtonsDoNothing)
 	Press(EKeys::Escape);
 	EXPECT_NE(Menu(), nullptr);
 
+	// Leaving the start menu takes its popup and emote down.
+	PC->Hud->Emote.bVisible = true;
+	PC->Hud->CardPopup.bVisible = true;
 	Button(EHVHudButton::MenuTile, Tile(TEXT("Training Raid")));
 	ASSERT_NE(Raid(), nullptr);
 	EXPECT_EQ(Raid()->Kind, EHVRaidKind::Training);
+	EXPECT_FALSE(PC->Hud->Emote.bVisible);
+	EXPECT_FALSE(PC->Hud->CardPopup.bVisible);
 }
 
 TEST_F(HQScreensTest, TheResultScreenShowsItsTextsAndRunsAgainOrGoesBack)

@@ -296,3 +296,52 @@ TEST_F(RaidModeTest, TakedownAndDisguiseButtons)
 	EXPECT_EQ(Sim().Guards[0].State, EHVGuardState::Down);
 	EXPECT_EQ(Played(), TArray<FString>({TEXT("takedown")}));
 }
+
+TEST_F(RaidModeTest, AGuardHearingFootstepsBringsTheSneakAdvice)
+{
+	MakeMode(EHVRaidKind::Training, GuardRoom());
+	// Running past the guard's back.
+	Mode->OnTileClicked(FIntPoint(5, 4));
+	Step();
+	ASSERT_EQ(Sim().Guards[0].State, EHVGuardState::Suspicious);
+	EXPECT_FLOAT_EQ(Mode->HeardFor, 0.0f);
+	EXPECT_EQ(Hud->Raid.Hint, TEXT("A guard heard you! Guards hear running: hold Shift to sneak"));
+	// The advice stays for 3 s.
+	Step(29);
+	EXPECT_EQ(Hud->Raid.Hint, TEXT("A guard heard you! Guards hear running: hold Shift to sneak"));
+	Step(2);
+	EXPECT_NE(Hud->Raid.Hint, TEXT("A guard heard you! Guards hear running: hold Shift to sneak"));
+	EXPECT_TRUE(Played().Contains(TEXT("guard_alert")));
+}
+
+TEST_F(RaidModeTest, ADisguiseKitWhenSpotted)
+{
+	FHVBaseLayout L = GuardRoom();
+	// The guard faces the agent this time.
+	L.Guards[0].Route[0].Look = 90;
+	FHVRaidOffer Offer;
+	Offer.Options.DisguiseKits = 2;
+	MakeMode(EHVRaidKind::Online, L, Offer);
+	Step();
+	ASSERT_TRUE(Sim().AnyoneSpotting());
+	const FHVHudText* G = Hud->Raid.Gadgets;
+	EXPECT_EQ(G[4].State, 0);
+	EXPECT_EQ(Hud->Raid.Hint, TEXT("Spotted! Pull Shift now for a Disguise Kit"));
+	Played();
+	Mode->OnHudButton(EHVHudButton::Gadget, 4);
+	Step();
+	EXPECT_EQ(Sim().DisguiseKits, 1);
+	EXPECT_EQ(G[4].Text, TEXT("Disguised"));
+	EXPECT_EQ(G[4].State, 1);
+	EXPECT_TRUE(G[4].bShown);
+	EXPECT_EQ(Hud->Raid.Status, TEXT("Disguised: they take you for a guard  8 s"));
+	EXPECT_EQ(Played(), TArray<FString>({TEXT("erase")}));
+	// Sneak was left off.
+	EXPECT_FALSE(Sim().bSneak);
+
+	// A lost drone can't go up again.
+	Sim().bDroneLost = true;
+	Frame();
+	EXPECT_EQ(G[2].Text, TEXT("Drone lost"));
+	EXPECT_EQ(G[2].State, 2);
+}

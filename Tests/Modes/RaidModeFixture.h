@@ -6,6 +6,7 @@
 #include "Game/Modes/HVRaidMode.h"
 #include "HVArtSet.h"
 #include "HVGameAudio.h"
+#include "HVHQClient.h"
 #include "HVHud.h"
 #include "HVPlayerProfile.h"
 #include "HVStockBases.h"
@@ -13,6 +14,7 @@
 #include "Platform/CoreUObject/UObjectGlobals.h"
 #include "Platform/Engine/World.h"
 #include "Slate/SlateTestFixture.h"
+#include "WorldViewAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,9 @@ protected:
 		Context.Hud = Hud;
 		Context.Profile = &Profile;
 		Context.Audio = &Audio;
+		// An HQ without endpoints, as when it is not configured: online raids
+		// have a client to talk to, and every request fails.
+		Context.HQ = MakeShared<FHVHQClient>(FHVHQSettings());
 	}
 
 	void TearDown() override

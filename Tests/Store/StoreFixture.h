@@ -95,9 +95,3 @@ protected:
 	void Quiet() { PC->GetWorld()->GetAudioDevice().StopAll(); }
 	FString Text(const FHVHudText& Slot) const { return Slot.bShown ? Slot.Text : FString(TEXT("(hidden)")); }
 };
-
-// Game texts in failure messages.
-inline void PrintTo(const FString& Text, std::ostream* Out)
-{
-	*Out << '"' << Text.ToUtf8() << '"';
-}

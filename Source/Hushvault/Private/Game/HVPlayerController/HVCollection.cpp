@@ -318,25 +318,6 @@ void AHVPlayerController::FillCardWidget(const FHVAchievement& Achievement)
 	}
 }
 
-void AHVPlayerController::CloseCardPreview()
-{
-	if (!Hud)
-	{
-		return;
-	}
-	FHVCardPopup& Popup = Hud->CardPopup;
-	Popup.bVisible = false;
-	Popup.bClickToContinue = false;
-	Popup.Choices[0].bShown = false;
-	Popup.Choices[1].bShown = false;
-	Screen = PreviewReturnScreen == EHVMenuScreen::Collection || PreviewReturnScreen == EHVMenuScreen::CardAchievement
-		? PreviewReturnScreen
-		: uint8(EHVMenuScreen::Store);
-	PreviewReturnScreen = 0;
-	Hud->Store.bOpen = true;
-	RefreshMenuScreen();
-}
-
 // ---- INTEL EMOTE --------------------------------------------------------------
 
 void AHVPlayerController::OpenIntelEmotePicker(const FString& BaseId)

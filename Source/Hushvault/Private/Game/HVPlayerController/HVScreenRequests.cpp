@@ -330,6 +330,28 @@ void AHVPlayerController::OnLiveRaidReply(TWeakObjectPtr<AHVPlayerController> We
 	}
 }
 
+// ---- Card preview -----------------------------------------------------------
+
+void AHVPlayerController::CloseCardPreview()
+{
+	if (!Hud)
+	{
+		return;
+	}
+	FHVCardPopup& Popup = Hud->CardPopup;
+	Popup.bVisible = false;
+	Popup.bClickToContinue = false;
+	Popup.Choices[0].bShown = false;
+	Popup.Choices[1].bShown = false;
+	// Back to the card screen the preview was opened from.
+	Screen = PreviewReturnScreen == EHVMenuScreen::Collection || PreviewReturnScreen == EHVMenuScreen::CardAchievement
+		? PreviewReturnScreen
+		: static_cast<uint8>(EHVMenuScreen::Store);
+	PreviewReturnScreen = 0;
+	Hud->Store.bOpen = true;
+	RefreshMenuScreen();
+}
+
 // ---- Start menu -------------------------------------------------------------
 
 void AHVPlayerController::OnStartMenuAction(uint8 Action)

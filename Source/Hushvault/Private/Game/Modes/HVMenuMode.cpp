@@ -22,6 +22,7 @@ FHVMenuMode::FHVMenuMode(FHVModeContext InContext, TFunction<void(uint8 Action)>
 
 FHVMenuMode::~FHVMenuMode()
 {
-	HVHideCardPopup(Context);
+	// Neither the calling-card popup nor an emote outlives the start menu.
+	HVHideEmoteAndCard(Context);
 	HVEndModeView(Context, View);
 }

@@ -7,6 +7,7 @@
 #include "HVArtSet.h"
 #include "HVHud.h"
 #include "HVMath.h"
+#include "HVPlayerController.h"
 #include "HVPlayerProfile.h"
 
 namespace
@@ -15,15 +16,8 @@ namespace
 constexpr int32 RaidTicks = 1800;
 // Unseen ticks that end the alarm.
 constexpr int32 AlarmEndTicks = 250;
-// Share of the intel a test run of the main base must get out to be rated.
-constexpr int32 RatedPercent = 10;
 // A guard alerted by noise within this many seconds keeps the sneak advice up.
 constexpr float HeardHintSeconds = 3.0f;
-
-FString Grouped(int32 Value)
-{
-	return FText::AsNumber(Value).ToString();
-}
 
 FString ContinueLine(const SHVHud& Hud)
 {
@@ -51,7 +45,7 @@ void HVAwardLines(const FHVRaidSettlement& Settlement, TArray<FString>& Lines)
 {
 	if (Settlement.Bank > 0)
 	{
-		Lines.Add(FString::Printf(TEXT("+%s Intel to spend%s"), *Grouped(Settlement.Bank),
+		Lines.Add(FString::Printf(TEXT("+%s Intel to spend%s"), *HVFormatNumber(Settlement.Bank),
 			Settlement.bNoAlarm ? TEXT("  (1.5x: no alarm)") : TEXT("")));
 	}
 	if (Settlement.Badges.Num() > 0)
@@ -350,7 +344,7 @@ void UpdateBanner(FHVRaidMode& Mode, SHVHud& Hud)
 		}
 		else
 		{
-			Lines.Add(FString::Printf(TEXT("+%s Intel captured"), *Grouped(Mode.Settlement.Intel)));
+			Lines.Add(FString::Printf(TEXT("+%s Intel captured"), *HVFormatNumber(Mode.Settlement.Intel)));
 		}
 		HVAwardLines(Mode.Settlement, Lines);
 		if (Mode.Settlement.bNoOpposition)
@@ -390,11 +384,13 @@ void FHVRaidMode::UpdateHud()
 	const int32 Left = S.Tick <= RaidTicks ? 1809 - S.Tick : 9;
 	Raid.Clock = FString::Printf(TEXT("%d:%02d"), Left / 600, Left / 10 - (Left / 600) * 60);
 	Raid.Meter = FMath::Min(static_cast<float>(S.Alert) * 0.001f, 1.0f);
-	if (S.bAlarm || Raid.Meter > 0.75f)
+	// The colour bands are compared on the alert itself: in floats 350 x
+	// 0.001 already lies above 0.35.
+	if (S.bAlarm || S.Alert > 750)
 	{
 		Raid.MeterColor = FLinearColor(1.0f, 0.2f, 0.15f, 1.0f);
 	}
-	else if (Raid.Meter > 0.35f)
+	else if (S.Alert > 350)
 	{
 		Raid.MeterColor = FLinearColor(1.0f, 0.75f, 0.2f, 1.0f);
 	}
@@ -478,7 +474,8 @@ void FHVRaidMode::BuildResultTexts()
 		if (Offer.Owner.IsEmpty())
 		{
 			Lines.Add(FString::Printf(
-				TEXT("Get out with at least %d%% of the Intel to have your base rated and released"), RatedPercent));
+				TEXT("Get out with at least %d%% of the Intel to have your base rated and released"),
+				HVRatedTestRunPercent));
 		}
 		else
 		{
@@ -495,7 +492,7 @@ void FHVRaidMode::BuildResultTexts()
 		{
 			if (Settlement.Intel >= 1)
 			{
-				Lines.Add(FString::Printf(TEXT("+%s Intel captured"), *Grouped(Settlement.Intel)));
+				Lines.Add(FString::Printf(TEXT("+%s Intel captured"), *HVFormatNumber(Settlement.Intel)));
 			}
 			else if (Outcome == EHVRaidOutcome::Partial)
 			{

@@ -7,6 +7,10 @@
 class SHVHud;
 struct FHVRaidSettlement;
 
+// The share of the intel, in percent, that a test run must get out to be
+// rated: such a run ends with the banner instead of the result screen.
+inline constexpr int32 HVRatedTestRunPercent = 10;
+
 // "Press %s" with the pad's bottom face button while the pad is in use, else
 // "Click".
 FString HVPressOrClick(const SHVHud& Hud);

@@ -5,6 +5,7 @@
 #include "Game/Modes/HVRaidMode.h"
 
 #include "Game/Modes/HVFixedStep.h"
+#include "Game/Modes/HVRaidHudTexts.h"
 #include "HVGameAudio.h"
 #include "HVHud.h"
 #include "HVInputLog.h"
@@ -91,7 +92,8 @@ bool FHVRaidMode::EndsWithBanner() const
 {
 	const EHVRaidOutcome Outcome = EffectiveOutcome();
 	return Kind == EHVRaidKind::Tutorial || Outcome == EHVRaidOutcome::Escaped ||
-		(Kind == EHVRaidKind::TestRun && Outcome == EHVRaidOutcome::Partial && IntelPercent() >= 10);
+		(Kind == EHVRaidKind::TestRun && Outcome == EHVRaidOutcome::Partial &&
+			IntelPercent() >= HVRatedTestRunPercent);
 }
 
 bool FHVRaidMode::IsSettledOrFailed() const
@@ -176,12 +178,14 @@ void FHVRaidMode::UseGadget(int32 Index)
 
 void FHVRaidMode::OnHudButton(uint8 Type, int32 Index)
 {
-	if (Type == 1)
+	if (Type == EHVHudButton::Gadget)
 	{
 		UseGadget(Index);
 		return;
 	}
-	if (Type != 0 || IsRaidRunning() || EndsWithBanner())
+	// The result screen's Retry and Home (or Back to Building); the banners
+	// have no buttons.
+	if (Type != EHVHudButton::MenuTile || IsRaidRunning() || EndsWithBanner())
 	{
 		return;
 	}
