@@ -57,6 +57,22 @@ enum Type : uint8
 };
 }
 
+// The kind of one tab of a card screen: SPY STORE has all seven, COLLECTION
+// the Emotes, Calling Cards and Music shelves.
+namespace EHVShelf
+{
+enum Type : uint8
+{
+	Gear = 0,         // Spy Gear with an Intel price
+	Emotes = 1,       // catalog looks of kind "emote"
+	CallingCards = 2, // catalog looks of kind "card"
+	Music = 3,        // catalog looks of kind "song"
+	Dossier = 4,      // the paid Dossier
+	SpyGear = 5,      // Spy Gear without an Intel price
+	Cash = 6,         // the Cash packs
+};
+}
+
 // The screens drawn in the HUD's store view.
 bool HVIsCardScreen(uint8 Screen);
 

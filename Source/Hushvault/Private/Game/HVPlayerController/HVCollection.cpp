@@ -12,9 +12,6 @@ using namespace HVCardScreens;
 
 namespace
 {
-constexpr uint8 ShelfEmotes = 1;
-constexpr uint8 ShelfCallingCards = 2;
-constexpr uint8 ShelfMusic = 3;
 // WHICH BASE? offers no more bases than this.
 constexpr int32 MaxWhichBaseRows = 10;
 
@@ -76,18 +73,18 @@ void AHVPlayerController::ShowCollection()
 	FHVStoreView& Store = Hud->Store;
 	const bool bPad = Hud->bUsingPad;
 	Store.Title = TEXT("COLLECTION");
-	ShelfKinds = {ShelfEmotes, ShelfCallingCards};
+	ShelfKinds = {EHVShelf::Emotes, EHVShelf::CallingCards};
 	Store.Tabs = {TEXT("Emotes"), TEXT("Calling Cards")};
 	if (Art && Art->Music.Num() > 0)
 	{
-		ShelfKinds.Add(ShelfMusic);
+		ShelfKinds.Add(EHVShelf::Music);
 		Store.Tabs.Add(TEXT("Music"));
 	}
 	Store.SelectedTab = FMath::Clamp(Store.SelectedTab, 0, ShelfKinds.Num() - 1);
 	const uint8 Shelf = ShelfKinds[Store.SelectedTab];
 	const FString KindWord =
-		Shelf == ShelfEmotes ? TEXT("emote") : Shelf == ShelfCallingCards ? TEXT("card") : TEXT("song");
-	const bool bCards = Shelf == ShelfCallingCards;
+		Shelf == EHVShelf::Emotes ? TEXT("emote") : Shelf == EHVShelf::CallingCards ? TEXT("card") : TEXT("song");
+	const bool bCards = Shelf == EHVShelf::CallingCards;
 	// Emotes and songs go on a base: with several bases the player picks one.
 	const bool bMulti = !bCards && Profile.Bases.Num() >= 2;
 	const FString AgentName = AgentNameOrDefault();
@@ -122,7 +119,7 @@ void AHVPlayerController::ShowCollection()
 			TArray<FString> On;
 			for (const FHVPlayerBase& Base : Profile.Bases)
 			{
-				if ((Shelf == ShelfEmotes ? Base.Emote : Base.Music) == Look.Id)
+				if ((Shelf == EHVShelf::Emotes ? Base.Emote : Base.Music) == Look.Id)
 				{
 					On.Add(BaseName(Base));
 				}
@@ -134,7 +131,7 @@ void AHVPlayerController::ShowCollection()
 			}
 			else
 			{
-				Card.Lines.Add(Shelf == ShelfEmotes ? TEXT("Raiders who capture your Intel see it")
+				Card.Lines.Add(Shelf == EHVShelf::Emotes ? TEXT("Raiders who capture your Intel see it")
 													: TEXT("Raiders hear it in your base"));
 			}
 		}
@@ -144,7 +141,7 @@ void AHVPlayerController::ShowCollection()
 		CardItems.Add(i);
 	}
 	Store.Balance = FString::Printf(TEXT("%d %s"), Store.Cards.Num(),
-		Shelf == ShelfEmotes ? TEXT("emotes") : bCards ? TEXT("calling cards") : TEXT("songs"));
+		Shelf == EHVShelf::Emotes ? TEXT("emotes") : bCards ? TEXT("calling cards") : TEXT("songs"));
 	FinishCards(Store, bPad);
 	if (Store.Cards.Num() == 0 && Store.Message.IsEmpty())
 	{

@@ -11,15 +11,6 @@ using namespace HVCardScreens;
 
 namespace
 {
-// EHVShelf: the kind of one tab of a card screen.
-constexpr uint8 ShelfGear = 0;
-constexpr uint8 ShelfEmotes = 1;
-constexpr uint8 ShelfCallingCards = 2;
-constexpr uint8 ShelfMusic = 3;
-constexpr uint8 ShelfDossier = 4;
-constexpr uint8 ShelfSpyGear = 5;
-constexpr uint8 ShelfCash = 6;
-
 const TCHAR* const NothingOnShelf = TEXT("Nothing on this shelf right now");
 const TCHAR* const StoreOffline = TEXT("Can't reach HQ: the store shows here once it answers");
 const TCHAR* const NeedIntelText = TEXT("Not enough Intel yet. Capture Intel in raids: 1.5 times with no alarm");
@@ -31,17 +22,17 @@ const TCHAR* ShelfLabel(uint8 Kind)
 {
 	switch (Kind)
 	{
-	case ShelfGear:
+	case EHVShelf::Gear:
 		return TEXT("Gear");
-	case ShelfEmotes:
+	case EHVShelf::Emotes:
 		return TEXT("Emotes");
-	case ShelfCallingCards:
+	case EHVShelf::CallingCards:
 		return TEXT("Calling Cards");
-	case ShelfMusic:
+	case EHVShelf::Music:
 		return TEXT("Music");
-	case ShelfDossier:
+	case EHVShelf::Dossier:
 		return TEXT("Dossier");
-	case ShelfSpyGear:
+	case EHVShelf::SpyGear:
 		return TEXT("Spy Gear");
 	default:
 		return TEXT("Cash");
@@ -51,7 +42,7 @@ const TCHAR* ShelfLabel(uint8 Kind)
 // The kind word of a look shelf.
 const TCHAR* LookKindOf(uint8 Shelf)
 {
-	return Shelf == ShelfEmotes ? TEXT("emote") : Shelf == ShelfCallingCards ? TEXT("card") : TEXT("song");
+	return Shelf == EHVShelf::Emotes ? TEXT("emote") : Shelf == EHVShelf::CallingCards ? TEXT("card") : TEXT("song");
 }
 
 FString IntelPrice(int32 Intel)
@@ -104,15 +95,15 @@ void AHVPlayerController::ShowStore()
 	FHVStoreView& Store = Hud->Store;
 	const bool bPad = Hud->bUsingPad;
 	Store.Title = TEXT("SPY STORE");
-	const uint8 OldKind = ShelfKinds.IsValidIndex(Store.SelectedTab) ? ShelfKinds[Store.SelectedTab] : ShelfGear;
+	const uint8 OldKind = ShelfKinds.IsValidIndex(Store.SelectedTab) ? ShelfKinds[Store.SelectedTab] : uint8(EHVShelf::Gear);
 
 	// The Music shelf only while some catalog song has music to play.
-	ShelfKinds = {ShelfGear, ShelfEmotes, ShelfCallingCards};
+	ShelfKinds = {EHVShelf::Gear, EHVShelf::Emotes, EHVShelf::CallingCards};
 	if (Art && FindSongWithMusic())
 	{
-		ShelfKinds.Add(ShelfMusic);
+		ShelfKinds.Add(EHVShelf::Music);
 	}
-	ShelfKinds.Append({ShelfDossier, ShelfSpyGear, ShelfCash});
+	ShelfKinds.Append({EHVShelf::Dossier, EHVShelf::SpyGear, EHVShelf::Cash});
 	Store.Tabs.Reset();
 	for (const uint8 Kind : ShelfKinds)
 	{
@@ -127,9 +118,9 @@ void AHVPlayerController::ShowStore()
 	CardItems.Reset();
 	auto Full = [&Store]() { return Store.Cards.Num() >= SHVHud::MaxCards; };
 
-	if (Shelf == ShelfGear || Shelf == ShelfSpyGear)
+	if (Shelf == EHVShelf::Gear || Shelf == EHVShelf::SpyGear)
 	{
-		const bool bIntelShelf = Shelf == ShelfGear;
+		const bool bIntelShelf = Shelf == EHVShelf::Gear;
 		for (int32 i = 0; i < Profile.ShopGear.Num() && !Full(); ++i)
 		{
 			const FHVGearItem& Item = Profile.ShopGear[i];
@@ -171,7 +162,7 @@ void AHVPlayerController::ShowStore()
 			CardItems.Add(i);
 		}
 	}
-	else if (Shelf == ShelfEmotes || Shelf == ShelfCallingCards || Shelf == ShelfMusic)
+	else if (Shelf == EHVShelf::Emotes || Shelf == EHVShelf::CallingCards || Shelf == EHVShelf::Music)
 	{
 		const FString KindWord = LookKindOf(Shelf);
 		const FString AgentName = AgentNameOrDefault();
@@ -185,11 +176,11 @@ void AHVPlayerController::ShowStore()
 			}
 			Card.Title = Look.Name;
 			Card.Subtitle = Look.Line;
-			if (Shelf == ShelfEmotes)
+			if (Shelf == EHVShelf::Emotes)
 			{
 				Card.Lines.Add(TEXT("The raider who captures your Intel sees it"));
 			}
-			else if (Shelf == ShelfCallingCards)
+			else if (Shelf == EHVShelf::CallingCards)
 			{
 				Card.Lines.Add(TEXT("Left in every base you crack, your agent name on it, for its owner to find"));
 				Card.SecondButton = Button(TEXT("Preview"), 0);
@@ -230,7 +221,7 @@ void AHVPlayerController::ShowStore()
 			CardItems.Add(i);
 		}
 	}
-	else if (Shelf == ShelfDossier)
+	else if (Shelf == EHVShelf::Dossier)
 	{
 		const FHVDossier& Dossier = Profile.Dossier;
 		if (Dossier.FreeRewards.Num() > 0)
@@ -251,7 +242,7 @@ void AHVPlayerController::ShowStore()
 			CardItems.Add(0);
 		}
 	}
-	else if (Shelf == ShelfCash)
+	else if (Shelf == EHVShelf::Cash)
 	{
 		for (int32 i = 0; i < Profile.CashPacks.Num() && !Full(); ++i)
 		{
@@ -286,7 +277,7 @@ void AHVPlayerController::ShowStore()
 	Store.Hint.Reset();
 	if (bPad)
 	{
-		const FString Preview = Shelf == ShelfCallingCards
+		const FString Preview = Shelf == EHVShelf::CallingCards
 			? FString::Printf(TEXT("%s previews, "), *Hud->GetButtonName(3))
 			: FString();
 		Store.Hint = FString::Printf(TEXT("%s on a card, %s%s / %s change shelves, %s closes"), *Hud->GetButtonName(0),
@@ -308,11 +299,11 @@ void AHVPlayerController::ActivateStoreCard(int32 CardIndex)
 	}
 	Store.SelectedCard = CardIndex;
 	const int32 Item = CardItems[CardIndex];
-	const uint8 Shelf = ShelfKinds.IsValidIndex(Store.SelectedTab) ? ShelfKinds[Store.SelectedTab] : ShelfGear;
+	const uint8 Shelf = ShelfKinds.IsValidIndex(Store.SelectedTab) ? ShelfKinds[Store.SelectedTab] : uint8(EHVShelf::Gear);
 	switch (Shelf)
 	{
-	case ShelfGear:
-	case ShelfSpyGear:
+	case EHVShelf::Gear:
+	case EHVShelf::SpyGear:
 		if (Profile.ShopGear.IsValidIndex(Item))
 		{
 			// A copy: the purchase may replace the shelf it came from.
@@ -333,7 +324,7 @@ void AHVPlayerController::ActivateStoreCard(int32 CardIndex)
 			}
 		}
 		break;
-	case ShelfDossier:
+	case EHVShelf::Dossier:
 		if (Profile.Dossier.bPaid)
 		{
 			Store.Message = TEXT("Your paid Dossier is open. See it under Dossier on the start menu");
@@ -343,12 +334,12 @@ void AHVPlayerController::ActivateStoreCard(int32 CardIndex)
 			BuyDossier();
 		}
 		break;
-	case ShelfCash:
+	case EHVShelf::Cash:
 		Store.Message = TEXT("Cash goes on sale soon");
 		break;
-	case ShelfEmotes:
-	case ShelfCallingCards:
-	case ShelfMusic:
+	case EHVShelf::Emotes:
+	case EHVShelf::CallingCards:
+	case EHVShelf::Music:
 		if (Profile.Catalog.IsValidIndex(Item))
 		{
 			const FHVLook Look = Profile.Catalog[Item];
