@@ -144,9 +144,14 @@ TEST_F(ControllerTest, ListsWrapCardGridsClampAndBackFollowsTheScreen)
 	EXPECT_EQ(PC->EditBaseId, FString(TEXT("b2")));
 
 	// Card grids move two to a row and stop at their ends.
+	// Five Cash packs on the store's Cash shelf (the sixth without songs).
 	PC->Screen = EHVMenuScreen::Store;
 	FHVStoreView& Store = PC->Hud->Store;
-	Store.Cards.SetNum(5);
+	PC->Profile.CashPacks.SetNum(5);
+	PC->ShowStore();
+	Store.SelectedTab = 5;
+	PC->ShowStore();
+	ASSERT_EQ(Store.Cards.Num(), 5);
 	struct FCase
 	{
 		int32 From;
@@ -167,17 +172,27 @@ TEST_F(ControllerTest, ListsWrapCardGridsClampAndBackFollowsTheScreen)
 		EXPECT_TRUE(PC->ConfirmMenu(C.bUp, C.bDown, C.bLeft, C.bRight, false, false));
 		EXPECT_EQ(Store.SelectedCard, C.To) << C.From;
 	}
-	Store.Cards.SetNum(1);
+	PC->Profile.CashPacks.SetNum(1);
+	PC->ShowStore();
 	EXPECT_FALSE(PC->ConfirmMenu(false, true, false, false, false, false));
-	// Back from ACHIEVEMENT ON YOUR CARD returns to COLLECTION where it was.
+	// Back from ACHIEVEMENT ON YOUR CARD returns to COLLECTION where it was:
+	// the second of two free calling cards.
+	for (const TCHAR* Id : {TEXT("classic"), TEXT("fox")})
+	{
+		FHVLook Card;
+		Card.Kind = TEXT("card");
+		Card.Id = Id;
+		Card.bFree = true;
+		PC->Profile.Catalog.Add(Card);
+	}
 	PC->Screen = EHVMenuScreen::CardAchievement;
-	PC->SavedTab = 2;
-	PC->SavedCard = 7;
+	PC->SavedTab = 1;
+	PC->SavedCard = 1;
 	Store.Message = TEXT("Saved");
 	PC->ConfirmMenu(false, false, false, false, false, true);
 	EXPECT_EQ(PC->Screen, EHVMenuScreen::Collection);
-	EXPECT_EQ(Store.SelectedTab, 2);
-	EXPECT_EQ(Store.SelectedCard, 7);
+	EXPECT_EQ(Store.SelectedTab, 1);
+	EXPECT_EQ(Store.SelectedCard, 1);
 	EXPECT_TRUE(Store.Message.IsEmpty());
 	Store.bOpen = true;
 	PC->ConfirmMenu(false, false, false, false, false, true);

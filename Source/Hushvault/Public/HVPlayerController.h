@@ -57,6 +57,22 @@ enum Type : uint8
 };
 }
 
+// The kind of one tab of a card screen: SPY STORE has all seven, COLLECTION
+// the Emotes, Calling Cards and Music shelves.
+namespace EHVShelf
+{
+enum Type : uint8
+{
+	Gear = 0,         // Spy Gear with an Intel price
+	Emotes = 1,       // catalog looks of kind "emote"
+	CallingCards = 2, // catalog looks of kind "card"
+	Music = 3,        // catalog looks of kind "song"
+	Dossier = 4,      // the paid Dossier
+	SpyGear = 5,      // Spy Gear without an Intel price
+	Cash = 6,         // the Cash packs
+};
+}
+
 // The screens drawn in the HUD's store view.
 bool HVIsCardScreen(uint8 Screen);
 
@@ -278,6 +294,59 @@ public:
 	static void OnLeaderboardReply(
 		TWeakObjectPtr<AHVPlayerController> Weak, bool bOk, TSharedPtr<FJsonValue> Result, FString Error);
 
+	// ---- Spy Store and the card screens' buttons ----------------------------
+	// The action button of a SPY STORE card.
+	void ActivateStoreCard(int32 CardIndex);
+	// Pre-checks, then the purchase request; its answer redraws the store.
+	void BuyGear(const FHVGearItem& Item);
+	void BuyLook(const FHVLook& Look);
+	void BuyDossier();
+	static void OnBuyGearReply(TWeakObjectPtr<AHVPlayerController> Weak, FString Id, FString Name, bool bOnce,
+		bool bOk, TSharedPtr<FJsonValue> Result, FString Error);
+	static void OnBuyLookReply(TWeakObjectPtr<AHVPlayerController> Weak, FString Name, FString Kind, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+	static void OnBuyDossierReply(
+		TWeakObjectPtr<AHVPlayerController> Weak, bool bOk, TSharedPtr<FJsonValue> Result, FString Error);
+
+	// ---- Collection and looks ----------------------------------------------
+	// A COLLECTION card's action: puts the look on, through WHICH BASE? when
+	// an emote or song could go on several bases.
+	void OpenWhichBase(int32 CardIndex);
+	static void OnEquipLookReply(TWeakObjectPtr<AHVPlayerController> Weak, FString Kind, FString Id, FString BaseId,
+		bool bOk, TSharedPtr<FJsonValue> Result, FString Error);
+	// A calling card shown as the rival who finds it sees it.
+	void OpenCardPreview(const FHVLook& Look);
+	// An achievement's badge on the card popup.
+	void FillCardWidget(const FHVAchievement& Achievement);
+	void FillEmotePicker();
+	void FillMusicPicker();
+	static void OnSetEmoteReply(TWeakObjectPtr<AHVPlayerController> Weak, FString Emote, FString BaseId, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+	static void OnSetMusicReply(TWeakObjectPtr<AHVPlayerController> Weak, FString Song, FString BaseId, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+
+	// ---- Achievements ---------------------------------------------------------
+	// ACHIEVEMENT ON YOUR CARD for a COLLECTION calling card, and back.
+	void OpenCardAchievement(int32 CardIndex);
+	void LeaveCardAchievement();
+	void SelectCardAchievementRow(int32 CardIndex, bool bSecond);
+	// An empty AchId takes the achievement off the card.
+	void RequestSetCardAch(const FString& CardId, const FString& AchId);
+	static void OnSetCardAchReply(TWeakObjectPtr<AHVPlayerController> Weak, FString CardId, FString AchId, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+
+	// ---- Dossier and Case Files -----------------------------------------------
+	void SelectDossierRow(int32 CardIndex);
+	static void OnCaseFileReply(TWeakObjectPtr<AHVPlayerController> Weak, int32 Request, int32 Number, bool bOk,
+		TSharedPtr<FJsonValue> Result, FString Error);
+	// A CASE FILE card's "Run Again" (bLook false) or "Look" (bLook true).
+	void SelectCaseFileRow(int32 CardIndex, bool bLook);
+	// Queues the raid (bRunAgain) or the results screen of a kept base.
+	void OpenCaseFileBase(const FHVCaseFileBase& Base, bool bRunAgain);
+	TUniquePtr<FHVMode> MakeCaseFileRaidMode(const FHVBaseLayout& Layout, const FHVCaseFileBase& Base, int32 Number);
+	TUniquePtr<FHVMode> MakeCaseFileResultsMode(
+		const FHVBaseLayout& Layout, const FHVCaseFileBase& Base, int32 Number, const FString& Text);
+
 private:
 	friend struct TReflection<AHVPlayerController>;
 	friend class FHVControllerTestAccess;
@@ -400,6 +469,8 @@ public:
 	int32 RaidBackChoice = 0;
 	// A purchase is under way.
 	bool bPurchaseBusy = false;
+	// Number of the latest Case File request; older answers are dropped.
+	int32 CaseFileRequest = 0;
 	// A findRaid answer that came while the player was in a training raid or
 	// the tutorial: its raid starts once the player is back at home.
 	TSharedPtr<FHVRaidOffer> WaitingOffer;
