@@ -7,7 +7,7 @@
 // many), which a busy machine does not inflate as it does the wall time.
 #include "Platform/RenderGL/WorldRenderer.h"
 #include "Rules/LayoutFixtures.h"
-#include "Window3D/GLTestContext.h"
+#include "Support/GLTestContext.h"
 #include "Window3D/WorldFrame.h"
 
 #include <benchmark/benchmark.h>
