@@ -1,7 +1,6 @@
 // An OpenGL 3.3 core context for tests and benchmarks: a hidden SDL window on
-// the display in DISPLAY, or on an Xvfb server of its own started for the
-// program's run when there is none (Mesa draws in software there), with the
-// windowed backend's frame. Header-only, like FXvfbServer, for the benchmarks.
+// an Xvfb server of the program's own (Mesa draws in software there), with
+// the windowed backend's frame. Header-only, like FXvfbServer, for the benchmarks.
 #pragma once
 
 #include "Platform/Core/CoreMinimal.h"
@@ -12,24 +11,17 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace HVGLTest
 {
-// Starts Xvfb (FXvfbServer) once per process, unless a display is already
-// set; the server ends with the process.
+// Starts a virtual display of the program's own (FXvfbServer: Mesa's
+// software renderer, its drivers kept loaded for leak reports) once per
+// process; the server ends with the process.
 inline bool EnsureDisplay()
 {
-	static const bool bReady = [] {
-		const char* Display = std::getenv("DISPLAY");
-		if (Display && *Display)
-		{
-			return true;
-		}
-		static FXvfbServer Server;
-		return Server.Start();
-	}();
+	static FXvfbServer Server;
+	static const bool bReady = Server.Start();
 	return bReady;
 }
 
