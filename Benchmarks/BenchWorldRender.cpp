@@ -2,12 +2,17 @@
 // cameras, 8 guards and 8 lights) at 1280 x 720 on Mesa's software renderer
 // under Xvfb: the raid steps, the world view presents it, the scene is
 // gathered from the components and drawn (shadow map, lit meshes, cones)
-// through the window's frame and resolved. Goal: under 16 ms a frame.
+// through the window's frame, the raid HUD is ticked, laid out and drawn over
+// it, and the frame is resolved. Goal: under 16 ms a frame. The argument is
+// the resolution quality level (0..3), which sets the share of the frame's
+// resolution the world is drawn at before it is stretched (3: full).
 // work_ms is the CPU time of every thread per frame (Mesa rasterises on
 // many), which a busy machine does not inflate as it does the wall time.
+#include "HVHud.h"
 #include "Platform/RenderGL/WorldRenderer.h"
+#include "Platform/Slate/SlateApplication.h"
 #include "Rules/LayoutFixtures.h"
-#include "Window3D/GLTestContext.h"
+#include "Support/GLTestContext.h"
 #include "Window3D/WorldFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +46,30 @@ void BM_WorldFrame(benchmark::State& State)
 		return;
 	}
 	World.Step(30);
+	Context.GetFrame().SetWorldScale(FHVGLFrame::WorldScaleForQuality(int32(State.range(0))));
+
+	// The raid HUD as a raid in progress shows it.
+	FSlateApplication::Create();
+	FSlateApplication& App = FSlateApplication::Get();
+	App.SetViewportSize(FVector2D(1280, 720));
+	TSharedPtr<SViewport> Viewport = SNew(SViewport);
+	App.RegisterGameViewport(Viewport.ToSharedRef());
+	TSharedPtr<SHVHud> Hud = SNew(SHVHud);
+	Hud->OnHudButton = [](uint8, int32) {};
+	Hud->Layer = EHVHudLayer::Raid;
+	Hud->Raid.Status = TEXT("Find the intel");
+	Hud->Raid.Clock = TEXT("2:41");
+	Hud->Raid.Meter = 0.35f;
+	Hud->Raid.MeterColor = FLinearColor(1.0f, 0.6f, 0.1f, 1.0f);
+	Hud->Raid.Hint = TEXT("Click to move. Hold Shift to sneak");
+	const TCHAR* Gadgets[] = {TEXT("Flash"), TEXT("Sniper"), TEXT("Drone"), TEXT("Takedown"), TEXT("Disguise")};
+	for (int32 i = 0; i < 5; ++i)
+	{
+		Hud->Raid.Gadgets[i] = FHVHudText{Gadgets[i], 0, true, false};
+	}
+	Viewport->AddOverlayWidget(Hud.ToSharedRef(), 10);
+	App.Tick(1.0f / 60.0f);
+
 	FHVWorldScene Scene;
 	Context.GetFrame().SetWorldPass([&](const FHVGLPassContext& Pass) {
 		Scene = World.Scene(Pass.Size);
@@ -50,7 +79,8 @@ void BM_WorldFrame(benchmark::State& State)
 	for (auto _ : State)
 	{
 		World.Step(1);
-		Context.Draw();
+		App.Tick(1.0f / 60.0f);
+		Context.Draw(&App.GetDrawList());
 		HVGLTest::FContext::Finish();
 	}
 	// The work of all threads (the software renderer's too) per frame: what
@@ -61,6 +91,9 @@ void BM_WorldFrame(benchmark::State& State)
 	State.counters["lights"] = Scene.Lights.Num();
 	State.counters["draws"] = Renderer.GetLastDrawCalls();
 	Context.GetFrame().SetWorldPass(nullptr);
+	Hud.Reset();
+	Viewport.Reset();
+	FSlateApplication::Shutdown();
 }
-BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WorldFrame)->ArgName("quality")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 }

@@ -237,3 +237,14 @@ TEST(LaunchOptions, AWindowWhenThereIsADisplayUnlessHeadlessIsAsked)
 		EXPECT_EQ(O.MaxFrames, C.Frames ? C.Frames : 600);
 	}
 }
+
+TEST(LaunchOptions, AScriptedRunLastsToTheScriptsEndUnlessFramesAreGiven)
+{
+	FString Error;
+	FHVLaunchOptions O = HVParseLaunchOptions(TEXT("input=/tmp/s.txt"), false, Error);
+	HVFitFramesToScript(O, 2406);
+	EXPECT_EQ(O.MaxFrames, 2406 + 1 + 60);
+	FHVLaunchOptions Given = HVParseLaunchOptions(TEXT("input=/tmp/s.txt frames=30"), false, Error);
+	HVFitFramesToScript(Given, 2406);
+	EXPECT_EQ(Given.MaxFrames, 30);
+}

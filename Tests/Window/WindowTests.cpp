@@ -96,3 +96,34 @@ TEST(Window, TheWorldPassDrawsIntoTheSceneTargetWithDepth)
 	ASSERT_EQ(Resolved.Width, 64);
 	EXPECT_EQ(Resolved.GetPixel(10, 10), Expected);
 }
+
+// Below full resolution the world pass draws into a smaller target of its
+// own, which is stretched over the whole frame before the HUD.
+TEST(Window, AScaledWorldPassFillsTheFrame)
+{
+	EXPECT_EQ(FHVGLFrame::WorldScaleForQuality(3), 1.0f);
+	EXPECT_EQ(FHVGLFrame::WorldScaleForQuality(-1), 1.0f);
+	EXPECT_LT(FHVGLFrame::WorldScaleForQuality(0), FHVGLFrame::WorldScaleForQuality(2));
+	TUniquePtr<FHVSDLBackend> Backend = OpenWindow(FIntPoint(64, 48));
+	ASSERT_TRUE(Backend);
+	FHVGLPassContext Seen;
+	Backend->GetGLFrame()->SetWorldScale(0.5f);
+	Backend->GetGLFrame()->SetWorldPass([&](const FHVGLPassContext& Context) {
+		Seen = Context;
+		glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+		glClear(GL_COLOR_BUFFER_BIT);
+	});
+	Backend->BeginFrame();
+	Backend->Present();
+	EXPECT_EQ(Seen.Size, FIntPoint(32, 24));
+	EXPECT_NE(Seen.Framebuffer, 0u);
+	const FSlateImage& Shot = Backend->GetLastFrame();
+	ASSERT_EQ(Shot.Width, 64);
+	const FColor Expected = FLinearColor(0.5f, 0.5f, 0.5f, 1.0f).ToFColor(true);
+	for (const FIntPoint P : {FIntPoint(0, 0), FIntPoint(63, 47), FIntPoint(31, 20)})
+	{
+		const FColor C = Shot.GetPixel(P.X, P.Y);
+		EXPECT_NEAR(C.R, Expected.R, 1);
+		EXPECT_NEAR(C.B, Expected.B, 1);
+	}
+}

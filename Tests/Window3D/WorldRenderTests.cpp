@@ -4,7 +4,8 @@
 #include "HVStockBases.h"
 #include "Platform/RenderGL/WorldRenderer.h"
 #include "Platform/Slate/SlateRenderer.h"
-#include "Window3D/GLTestContext.h"
+#include "Support/GLTestContext.h"
+#include "Window3D/PixelChecks.h"
 #include "Window3D/WorldFrame.h"
 #include "World/WorldViewFixture.h"
 
@@ -18,6 +19,8 @@ extern "C" const char* __lsan_default_suppressions()
 	return "leak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\nleak:libxcb.so\nleak:libdbus-1.so\n";
 }
 
+using namespace HVPixels;
+
 namespace
 {
 const FIntPoint Size(640, 360);
@@ -26,65 +29,6 @@ FString ShotPath(const TCHAR* Name)
 {
 	const char* Tmp = std::getenv("HV_TEST_TMP");
 	return FString::FromUtf8(Tmp && *Tmp ? Tmp : "/tmp") + TEXT("/") + Name + TEXT(".png");
-}
-
-// Where a world point lands in the picture.
-FVector2D At(const FHVWorldScene& Scene, const FVector& World)
-{
-	FVector2D P(-1, -1);
-	EXPECT_TRUE(HVProjectToPixel(Scene, World, P));
-	return P;
-}
-
-// Whether some pixel within Radius of a point passes Test.
-template <typename F>
-bool AnyNear(const FSlateImage& Image, FVector2D At, int32 Radius, F Test)
-{
-	for (int32 Y = int32(At.Y) - Radius; Y <= int32(At.Y) + Radius; ++Y)
-	{
-		for (int32 X = int32(At.X) - Radius; X <= int32(At.X) + Radius; ++X)
-		{
-			if (X >= 0 && Y >= 0 && X < Image.Width && Y < Image.Height && Test(Image.GetPixel(X, Y)))
-			{
-				return true;
-			}
-		}
-	}
-	return false;
-}
-
-float Luma(const FLinearColor& C)
-{
-	return 0.3f * C.R + 0.59f * C.G + 0.11f * C.B;
-}
-
-#define EXPECT_LOOK(Colour, Condition)                                                                       \
-	do                                                                                                       \
-	{                                                                                                        \
-		const FLinearColor C = (Colour);                                                                     \
-		EXPECT_TRUE(Condition) << #Colour << " = (" << C.R << ", " << C.G << ", " << C.B << ")";            \
-	} while (0)
-
-// The mean colour of the pixels within Radius of a point.
-FLinearColor Around(const FSlateImage& Image, FVector2D At, int32 Radius = 2)
-{
-	double R = 0, G = 0, B = 0;
-	int32 N = 0;
-	for (int32 Y = int32(At.Y) - Radius; Y <= int32(At.Y) + Radius; ++Y)
-	{
-		for (int32 X = int32(At.X) - Radius; X <= int32(At.X) + Radius; ++X)
-		{
-			if (X >= 0 && Y >= 0 && X < Image.Width && Y < Image.Height)
-			{
-				const FColor C = Image.GetPixel(X, Y);
-				R += C.R;
-				G += C.G;
-				B += C.B;
-				++N;
-			}
-		}
-	}
-	return N ? FLinearColor(float(R / N), float(G / N), float(B / N), 1.0f) : FLinearColor(0, 0, 0, 0);
 }
 
 class WorldRender : public ::testing::Test

@@ -155,6 +155,13 @@ bool FHVGameEngine::WriteScreenshot(const FString& Path) const
 void FHVGameEngine::Render()
 {
 	++RenderedFrames;
+	// The 3D view's resolution follows the engine's resolution quality (the
+	// settings' Quality sets it): lower levels draw the world smaller and
+	// stretch it, the HUD stays at full size.
+	if (FHVGLFrame* Frame = WorldRenderer && Backend ? Backend->GetGLFrame() : nullptr)
+	{
+		Frame->SetWorldScale(FHVGLFrame::WorldScaleForQuality(Scalability::GetQualityLevels().ResolutionQuality));
+	}
 	LastView.Reset();
 	APlayerController* PC = World ? World->GetFirstPlayerController() : nullptr;
 	const ACameraActor* Camera = PC ? Cast<ACameraActor>(PC->GetViewTarget()) : nullptr;

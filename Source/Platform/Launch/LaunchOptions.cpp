@@ -7,6 +7,8 @@ namespace
 // The headless run ends by itself even when nothing asks it to.
 constexpr int32 DefaultHeadlessFrames = 600;
 constexpr int32 MaxViewportSide = 16384;
+// Frames a scripted run goes on after its last event: a second to see the end.
+constexpr int32 ScriptTailFrames = 60;
 }
 
 FHVLaunchOptions HVParseLaunchOptions(const TCHAR* CommandLine, bool bHasDisplay, FString& OutError)
@@ -30,6 +32,7 @@ FHVLaunchOptions HVParseLaunchOptions(const TCHAR* CommandLine, bool bHasDisplay
 		if (Frames > 0)
 		{
 			O.MaxFrames = Frames;
+			O.bFramesGiven = true;
 		}
 		else
 		{
@@ -81,5 +84,13 @@ void HVFallBackToHeadless(FHVLaunchOptions& Options)
 	if (Options.MaxFrames == 0)
 	{
 		Options.MaxFrames = DefaultHeadlessFrames;
+	}
+}
+
+void HVFitFramesToScript(FHVLaunchOptions& Options, int32 LastFrame)
+{
+	if (!Options.bFramesGiven)
+	{
+		Options.MaxFrames = FMath::Max(0, LastFrame) + 1 + ScriptTailFrames;
 	}
 }

@@ -60,6 +60,10 @@ int main(int Argc, char** Argv)
 			std::fprintf(stderr, "Hushvault: input script %s\n", ScriptError.ToUtf8().c_str());
 			return 2;
 		}
+		if (Headless.Script.Num() > 0)
+		{
+			HVFitFramesToScript(Options, Headless.Script.Last().Frame);
+		}
 	}
 
 	int32 ExitCode = 0;

@@ -430,6 +430,10 @@ void FHVSDLBackend::ApplyUserSettings()
 		}
 		break;
 	case EWindowMode::WindowedFullscreen:
+		// Without a window manager (a bare X server) nothing resizes the
+		// window for the fullscreen state, though SDL reports the desktop
+		// size: give it that size first so the frame fills it.
+		SDL_SetWindowSize(Window, DesktopResolution.X, DesktopResolution.Y);
 		SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 		break;
 	case EWindowMode::Fullscreen:

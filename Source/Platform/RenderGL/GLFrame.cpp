@@ -35,6 +35,31 @@ void main()
 	oColor = vec4(Quantise(ToSRGB(C.r)), Quantise(ToSRGB(C.g)), Quantise(ToSRGB(C.b)), Quantise(clamp(C.a, 0.0, 1.0)));
 }
 )";
+
+// The smaller world target stretched over the frame: each pixel samples the
+// world bilinearly where it falls and writes it as linear colour.
+const char* UpscaleFragmentShader = R"(#version 330 core
+uniform sampler2D uWorld;
+uniform vec2 uSize;
+out vec4 oColor;
+void main()
+{
+	oColor = vec4(texture(uWorld, gl_FragCoord.xy / uSize).rgb, 1.0);
+}
+)";
+
+// World resolution share per resolution quality level 0..3.
+constexpr float QualityWorldScales[4] = {0.5f, 0.625f, 0.75f, 1.0f};
+}
+
+float FHVGLFrame::WorldScaleForQuality(int32 ResolutionQuality)
+{
+	return ResolutionQuality >= 0 && ResolutionQuality <= 3 ? QualityWorldScales[ResolutionQuality] : 1.0f;
+}
+
+void FHVGLFrame::SetWorldScale(float Scale)
+{
+	WorldScale = FMath::Clamp(Scale, 0.25f, 1.0f);
 }
 
 FHVGLFrame::FHVGLFrame(bool bForceOffscreen)
@@ -64,6 +89,15 @@ FHVGLFrame::FHVGLFrame(bool bForceOffscreen)
 	}
 	glUseProgram(ResolveProgram);
 	glUniform1i(glGetUniformLocation(ResolveProgram, "uScene"), 0);
+	UpscaleProgram = HVGL::BuildProgram(ResolveVertexShader, UpscaleFragmentShader, Error);
+	if (!UpscaleProgram)
+	{
+		glUseProgram(0);
+		return;
+	}
+	glUseProgram(UpscaleProgram);
+	glUniform1i(glGetUniformLocation(UpscaleProgram, "uWorld"), 0);
+	UpscaleSizeUniform = glGetUniformLocation(UpscaleProgram, "uSize");
 	glUseProgram(0);
 	// A core context draws only with a vertex array bound, even an empty one.
 	glGenVertexArrays(1, &EmptyVertexArray);
@@ -87,6 +121,16 @@ FHVGLFrame::~FHVGLFrame()
 	if (ResolveProgram)
 	{
 		glDeleteProgram(ResolveProgram);
+	}
+	if (UpscaleProgram)
+	{
+		glDeleteProgram(UpscaleProgram);
+	}
+	if (WorldFramebuffer)
+	{
+		glDeleteFramebuffers(1, &WorldFramebuffer);
+		glDeleteTextures(1, &WorldColorTexture);
+		glDeleteRenderbuffers(1, &WorldDepthBuffer);
 	}
 	if (EmptyVertexArray)
 	{
@@ -154,6 +198,20 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 		Context.Size = Size;
 		Context.Framebuffer = Target;
 		Context.DeltaSeconds = DeltaSeconds;
+		const FIntPoint Scaled(FMath::Max(1, FMath::RoundToInt(float(Size.X) * WorldScale)),
+			FMath::Max(1, FMath::RoundToInt(float(Size.Y) * WorldScale)));
+		const bool bScaled = Scaled != Size && ResizeWorldTarget(Scaled);
+		if (bScaled)
+		{
+			// The world at the lower resolution in its own target, cleared
+			// as the frame's is.
+			Context.Size = Scaled;
+			Context.Framebuffer = WorldFramebuffer;
+			glBindFramebuffer(GL_FRAMEBUFFER, WorldFramebuffer);
+			glDisable(GL_FRAMEBUFFER_SRGB);
+			glViewport(0, 0, Scaled.X, Scaled.Y);
+			glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+		}
 		WorldPass(Context);
 		// The pass may have bound something else.
 		glBindFramebuffer(GL_FRAMEBUFFER, Target);
@@ -161,6 +219,11 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 		{
 			glEnable(GL_FRAMEBUFFER_SRGB);
 		}
+		if (bScaled)
+		{
+			Upscale(Size);
+		}
+		glViewport(0, 0, Size.X, Size.Y);
 	}
 	if (Hud)
 	{
@@ -175,6 +238,57 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 		Resolve(Size);
 	}
 	LastSize = Size;
+}
+
+bool FHVGLFrame::ResizeWorldTarget(const FIntPoint& Size)
+{
+	if (Size == WorldTargetSize && WorldFramebuffer)
+	{
+		return true;
+	}
+	if (!WorldFramebuffer)
+	{
+		glGenFramebuffers(1, &WorldFramebuffer);
+		glGenTextures(1, &WorldColorTexture);
+		glGenRenderbuffers(1, &WorldDepthBuffer);
+	}
+	glBindTexture(GL_TEXTURE_2D, WorldColorTexture);
+	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, Size.X, Size.Y, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+	glBindTexture(GL_TEXTURE_2D, 0);
+	glBindRenderbuffer(GL_RENDERBUFFER, WorldDepthBuffer);
+	glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Size.X, Size.Y);
+	glBindRenderbuffer(GL_RENDERBUFFER, 0);
+	glBindFramebuffer(GL_FRAMEBUFFER, WorldFramebuffer);
+	glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, WorldColorTexture, 0);
+	glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, WorldDepthBuffer);
+	const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+	glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	WorldTargetSize = bComplete ? Size : FIntPoint(0, 0);
+	return bComplete;
+}
+
+void FHVGLFrame::Upscale(const FIntPoint& Size)
+{
+	glViewport(0, 0, Size.X, Size.Y);
+	glDisable(GL_BLEND);
+	glDisable(GL_DEPTH_TEST);
+	glDisable(GL_CULL_FACE);
+	glDisable(GL_STENCIL_TEST);
+	glDisable(GL_SCISSOR_TEST);
+	glUseProgram(UpscaleProgram);
+	glUniform2f(UpscaleSizeUniform, float(Size.X), float(Size.Y));
+	glActiveTexture(GL_TEXTURE0);
+	glBindTexture(GL_TEXTURE_2D, WorldColorTexture);
+	glBindVertexArray(EmptyVertexArray);
+	glDrawArrays(GL_TRIANGLES, 0, 3);
+	glBindVertexArray(0);
+	glBindTexture(GL_TEXTURE_2D, 0);
+	glUseProgram(0);
 }
 
 void FHVGLFrame::Resolve(const FIntPoint& Size)

@@ -49,6 +49,14 @@ public:
 
 	// The 3D world: called every frame before the HUD; none draws nothing.
 	void SetWorldPass(FPass Pass) { WorldPass = MoveTemp(Pass); }
+	// The world pass's resolution as a share of the frame's (0.25 to 1): below
+	// 1 the world is drawn into a smaller target of its own and stretched over
+	// the frame (filtered) before the HUD, which stays sharp at full size.
+	void SetWorldScale(float Scale);
+	float GetWorldScale() const { return WorldScale; }
+	// The world resolution share for an engine resolution quality level
+	// (0..3; 3, and no level set, draw at full resolution).
+	static float WorldScaleForQuality(int32 ResolutionQuality);
 	// What the scene target is cleared to (linear).
 	void SetClearColor(const FLinearColor& Color) { ClearColor = Color; }
 
@@ -65,6 +73,9 @@ public:
 
 private:
 	bool ResizeTarget(const FIntPoint& Size);
+	bool ResizeWorldTarget(const FIntPoint& Size);
+	// Stretches the world target over the bound frame target of Size.
+	void Upscale(const FIntPoint& Size);
 	void Resolve(const FIntPoint& Size);
 
 	FString Error;
@@ -78,5 +89,12 @@ private:
 	uint32 ColorTexture = 0;
 	uint32 DepthBuffer = 0;
 	uint32 ResolveProgram = 0;
+	float WorldScale = 1.0f;
+	FIntPoint WorldTargetSize{0, 0};
+	uint32 WorldFramebuffer = 0;
+	uint32 WorldColorTexture = 0;
+	uint32 WorldDepthBuffer = 0;
+	uint32 UpscaleProgram = 0;
+	int32 UpscaleSizeUniform = -1;
 	uint32 EmptyVertexArray = 0;
 };
