@@ -120,6 +120,91 @@ TEST(TMap, InsertionOrderAndCaseInsensitiveKeys)
 	EXPECT_NE(Names.Find(FName(TEXT("ALARM"))), nullptr);
 }
 
+// Sizes either side of the point where lookups change from a scan of the
+// members to the hash index, and back again as members are removed.
+TEST(TMap, LookupsHoldAcrossTheIndexThreshold)
+{
+	const auto Key = [](const TCHAR* Prefix, int32 i) { return FString::Printf(TEXT("%s%d"), Prefix, i); };
+	for (const int32 Count : {15, 16, 17, 18, 33, 34, 200})
+	{
+		SCOPED_TRACE(Count);
+		TMap<FString, int32> M;
+		for (int32 i = 0; i < Count; ++i)
+		{
+			FString Name = Key(TEXT("Member"), i);
+			M.Add(MoveTemp(Name), i);
+		}
+		M.Add(Key(TEXT("mEMBER"), Count - 1), -1); // the newest key again: value replaced in place
+		ASSERT_EQ(M.Num(), Count);
+		int32 Expected = 0;
+		for (const TPair<FString, int32>& P : M)
+		{
+			EXPECT_TRUE(P.Key.Equals(Key(TEXT("Member"), Expected), ESearchCase::CaseSensitive));
+			EXPECT_EQ(P.Value, Expected == Count - 1 ? -1 : Expected);
+			++Expected;
+		}
+		for (int32 i = 0; i < Count - 1; ++i)
+		{
+			const int32* Found = M.Find(Key(TEXT("MEMBER"), i));
+			ASSERT_NE(Found, nullptr);
+			EXPECT_EQ(*Found, i);
+		}
+		EXPECT_FALSE(M.Contains(Key(TEXT("Member"), Count)));
+		EXPECT_FALSE(M.Contains(TEXT("Member")));
+
+		// Removing shifts the later members down; what is left is still found.
+		for (int32 i = 0; i < Count; i += 2)
+		{
+			EXPECT_EQ(M.Remove(Key(TEXT("member"), i)), 1);
+		}
+		for (int32 i = 0; i < Count; ++i)
+		{
+			EXPECT_EQ(M.Contains(Key(TEXT("Member"), i)), i % 2 == 1);
+		}
+		M.FindOrAdd(Key(TEXT("Member"), 0)) = 1000;
+		EXPECT_EQ(M.FindChecked(Key(TEXT("member"), 0)), 1000);
+
+		// Copies, moves and sorts keep their lookups right.
+		const TMap<FString, int32> Copy = M;
+		TMap<FString, int32> Moved = MoveTemp(M);
+		EXPECT_EQ(M.Num(), 0);
+		EXPECT_FALSE(M.Contains(Key(TEXT("Member"), 1)));
+		M.Add(TEXT("again"), 1);
+		EXPECT_EQ(M.FindRef(TEXT("AGAIN")), 1);
+		Moved.ValueSort([](int32 A, int32 B) { return A > B; });
+		EXPECT_EQ(Moved.begin()->Value, 1000);
+		for (int32 i = 1; i < Count; i += 2)
+		{
+			EXPECT_EQ(Copy.FindRef(Key(TEXT("MEMBER"), i)), i == Count - 1 ? -1 : i);
+			EXPECT_EQ(Moved.FindRef(Key(TEXT("MEMBER"), i)), i == Count - 1 ? -1 : i);
+		}
+		EXPECT_EQ(Copy, Moved);
+	}
+}
+
+TEST(TMap, IndexedKeysOfOtherKinds)
+{
+	// Integers and addresses that differ only above their low bits, and names.
+	TMap<int32, int32> Numbers;
+	static int64 Cells[64 * 16];
+	TMap<const int64*, int32> Addresses;
+	TSet<FName> Names;
+	for (int32 i = 0; i < 64; ++i)
+	{
+		Numbers.Add(i * 4096, i);
+		Addresses.Add(&Cells[i * 16], i);
+		Names.Add(FName(*FString::Printf(TEXT("Name_%d"), i)));
+	}
+	for (int32 i = 0; i < 64; ++i)
+	{
+		EXPECT_EQ(Numbers.FindRef(i * 4096), i);
+		EXPECT_EQ(Addresses.FindRef(&Cells[i * 16]), i);
+		EXPECT_TRUE(Names.Contains(FName(*FString::Printf(TEXT("NAME_%d"), i))));
+	}
+	EXPECT_FALSE(Numbers.Contains(4095));
+	EXPECT_EQ(Names.Num(), 64);
+}
+
 TEST(TSet, IgnoresCaseAndKeepsOrder)
 {
 	TSet<FString> S;
@@ -132,6 +217,24 @@ TEST(TSet, IgnoresCaseAndKeepsOrder)
 	EXPECT_TRUE(S.Contains(TEXT("PATH/A")));
 	EXPECT_EQ(S.Remove(TEXT("b")), 1);
 	EXPECT_EQ(S.Array(), (TArray<FString>{TEXT("Path/A")}));
+
+	// The same past the size where the set starts hashing.
+	TSet<FString> Wide;
+	for (int32 i = 0; i < 40; ++i)
+	{
+		Wide.Add(FString::Printf(TEXT("Item%d"), i));
+	}
+	for (int32 i = 0; i < 40; ++i)
+	{
+		Wide.Add(FString::Printf(TEXT("ITEM%d"), i), &bAlready);
+		EXPECT_TRUE(bAlready);
+	}
+	EXPECT_EQ(Wide.Num(), 40);
+	EXPECT_TRUE(Wide.Find(TEXT("item39"))->Equals(TEXT("Item39"), ESearchCase::CaseSensitive));
+	EXPECT_EQ(Wide.Remove(TEXT("item0")), 1);
+	EXPECT_TRUE(Wide.begin()->Equals(TEXT("Item1"), ESearchCase::CaseSensitive));
+	EXPECT_FALSE(Wide.Contains(TEXT("Item0")));
+	EXPECT_TRUE(Wide.Contains(TEXT("Item20")));
 }
 
 TEST(TOptional, SetEmptyDiffersFromUnset)

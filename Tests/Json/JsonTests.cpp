@@ -406,6 +406,25 @@ TEST(JsonReader, KeysIgnoreCaseAndRepeatsKeepTheirFirstPlace)
 	EXPECT_EQ(Big->GetNumberField(TEXT("key7")), -7.0);
 	EXPECT_EQ(Big->GetNumberField(TEXT("KEY39")), -39.0);
 	EXPECT_EQ(Big->GetNumberField(TEXT("key20")), 20.0);
+
+	// A repeat of the first key as the last member, in objects whose size
+	// is either side of where the map starts hashing.
+	for (const int32 Count : {15, 16, 17, 18})
+	{
+		SCOPED_TRACE(Count);
+		FString Text = TEXT("{");
+		for (int32 i = 0; i < Count; ++i)
+		{
+			Text += FString::Printf(TEXT("\"Key%d\":%d,"), i, i);
+		}
+		Text += TEXT("\"KEY0\":-1}");
+		const TSharedPtr<FJsonObject> Edge = Parse(*Text);
+		ASSERT_TRUE(Edge.IsValid());
+		ASSERT_EQ(Edge->Values.Num(), Count);
+		EXPECT_TRUE(Edge->Values.begin()->Key.Equals(TEXT("Key0"), ESearchCase::CaseSensitive));
+		EXPECT_EQ(Edge->GetNumberField(TEXT("key0")), -1.0);
+		EXPECT_EQ(Edge->GetNumberField(FString::Printf(TEXT("key%d"), Count - 1)), Count - 1.0);
+	}
 }
 
 TEST(JsonReader, TreesOutliveTheirDocumentAndEachOther)

@@ -6,7 +6,7 @@
 #include "Array.h"
 #include "TypeHash.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -19,82 +19,201 @@ struct TPair
 	TPair() = default;
 	TPair(const K& InKey, const V& InValue) : Key(InKey), Value(InValue) {}
 	TPair(K&& InKey, V&& InValue) : Key(std::move(InKey)), Value(std::move(InValue)) {}
+	// Builds the key and the value in place from whatever each is made from.
+	template <typename KeyArg, typename ValueArg>
+	TPair(KeyArg&& InKey, ValueArg&& InValue)
+		: Key(std::forward<KeyArg>(InKey)), Value(std::forward<ValueArg>(InValue))
+	{
+	}
 	bool operator==(const TPair& O) const { return Key == O.Key && Value == O.Value; }
 };
 
 namespace HVPrivate
 {
-// Insertion-ordered storage with a hash index that is only built once the
-// container is big enough for a linear scan to cost more than hashing.
+// Insertion-ordered storage. Up to LinearLimit elements a lookup is a linear
+// scan, cheaper than hashing the key; past that the table keeps an index of
+// open-addressed slots (an element's position and its key's hash), brought up
+// to date by every change, so that a lookup only ever reads.
 template <typename ElemType, typename KeyType, typename KeyOf>
 class TOrderedHashTable
 {
-	static constexpr int32 LinearLimit = 8;
+public:
+	static constexpr int32 LinearLimit = 16;
+
+	// Where a key was found (or INDEX_NONE), and its hash when working it out
+	// was part of the search; Append takes it back so the key is hashed once.
+	struct FLookup
+	{
+		int32 At;
+		uint32 Hash;
+		bool bHashed;
+	};
+
+private:
+	static constexpr int32 EmptySlot = -1;
+	struct FSlot
+	{
+		int32 At;
+		uint32 Hash;
+	};
 
 	std::vector<ElemType> Elems;
-	mutable std::unordered_multimap<size_t, int32> Index;
-	mutable bool bIndexValid = false;
+	// Empty while Num() <= LinearLimit; otherwise a power of two at least twice Num().
+	std::vector<FSlot> Slots;
+	uint32 Shift = 32;
 
-	void BuildIndex() const
+	static uint32 HashOf(const KeyType& Key)
 	{
-		Index.clear();
-		Index.reserve(Elems.size());
-		for (int32 i = 0; i < static_cast<int32>(Elems.size()); ++i)
+		const uint64 H = static_cast<uint64>(TKeyHash<KeyType>{}(Key));
+		return static_cast<uint32>(H ^ (H >> 32));
+	}
+
+	// The slot a hash starts its probe at: its top bits after a multiplicative
+	// mix, so hashes that differ only in their high bits (aligned pointers,
+	// small integers times a constant) still spread over the whole table.
+	uint32 Home(uint32 Hash) const { return (Hash * 0x9E3779B1u) >> Shift; }
+
+	void Place(int32 At, uint32 Hash)
+	{
+		const uint32 Mask = static_cast<uint32>(Slots.size()) - 1;
+		uint32 I = Home(Hash);
+		while (Slots[I].At != EmptySlot)
 		{
-			Index.emplace(TKeyHash<KeyType>{}(KeyOf::Get(Elems[i])), i);
+			I = (I + 1) & Mask;
 		}
-		bIndexValid = true;
+		Slots[I] = FSlot{At, Hash};
+	}
+
+	void ResizeSlots(size_t Count)
+	{
+		size_t Capacity = 32;
+		uint32 NewShift = 27;
+		while (Capacity < 2 * Count)
+		{
+			Capacity *= 2;
+			--NewShift;
+		}
+		Slots.assign(Capacity, FSlot{EmptySlot, 0});
+		Shift = NewShift;
+	}
+
+	// Builds the index afresh from the keys, or drops it when the elements
+	// are few enough for a linear scan.
+	void Reindex()
+	{
+		if (Elems.size() <= static_cast<size_t>(LinearLimit))
+		{
+			Slots.clear();
+			Shift = 32;
+			return;
+		}
+		ResizeSlots(Elems.size());
+		for (int32 i = 0; i < Num(); ++i)
+		{
+			Place(i, HashOf(KeyOf::Get(Elems[i])));
+		}
+	}
+
+	// Indexes the newest element, whose key hashes to Hash when bHashed.
+	void IndexLast(uint32 Hash, bool bHashed)
+	{
+		const int32 At = Num() - 1;
+		if (Elems.size() <= static_cast<size_t>(LinearLimit))
+		{
+			return;
+		}
+		if (Slots.empty())
+		{
+			Reindex();
+			return;
+		}
+		if (Elems.size() * 2 > Slots.size())
+		{
+			// Twice the room; the stored hashes save hashing every key again.
+			std::vector<FSlot> Old = std::move(Slots);
+			ResizeSlots(Elems.size());
+			for (const FSlot& S : Old)
+			{
+				if (S.At != EmptySlot)
+				{
+					Place(S.At, S.Hash);
+				}
+			}
+		}
+		Place(At, bHashed ? Hash : HashOf(KeyOf::Get(Elems[At])));
 	}
 
 public:
+	TOrderedHashTable() = default;
+	TOrderedHashTable(const TOrderedHashTable&) = default;
+	TOrderedHashTable& operator=(const TOrderedHashTable&) = default;
+	// A table moved from is left empty and usable.
+	TOrderedHashTable(TOrderedHashTable&& O) noexcept
+		: Elems(std::move(O.Elems)), Slots(std::move(O.Slots)), Shift(O.Shift)
+	{
+		O.Clear();
+	}
+	TOrderedHashTable& operator=(TOrderedHashTable&& O) noexcept
+	{
+		if (this != &O)
+		{
+			Elems = std::move(O.Elems);
+			Slots = std::move(O.Slots);
+			Shift = O.Shift;
+			O.Clear();
+		}
+		return *this;
+	}
+
 	int32 Num() const { return static_cast<int32>(Elems.size()); }
 	ElemType* Data() { return Elems.data(); }
 	const ElemType* Data() const { return Elems.data(); }
 
-	int32 FindIndex(const KeyType& Key) const
+	FLookup Lookup(const KeyType& Key) const
 	{
-		if (Elems.size() <= static_cast<size_t>(LinearLimit))
+		if (Slots.empty())
 		{
-			for (int32 i = 0; i < Num(); ++i)
+			const int32 N = Num();
+			for (int32 i = 0; i < N; ++i)
 			{
 				if (KeyOf::Get(Elems[i]) == Key)
 				{
-					return i;
+					return FLookup{i, 0, false};
 				}
 			}
-			return INDEX_NONE;
+			return FLookup{INDEX_NONE, 0, false};
 		}
-		if (!bIndexValid)
+		const uint32 Hash = HashOf(Key);
+		const uint32 Mask = static_cast<uint32>(Slots.size()) - 1;
+		for (uint32 I = Home(Hash);; I = (I + 1) & Mask)
 		{
-			BuildIndex();
-		}
-		auto Range = Index.equal_range(TKeyHash<KeyType>{}(Key));
-		for (auto It = Range.first; It != Range.second; ++It)
-		{
-			if (KeyOf::Get(Elems[It->second]) == Key)
+			const FSlot& S = Slots[I];
+			if (S.At == EmptySlot)
 			{
-				return It->second;
+				return FLookup{INDEX_NONE, Hash, true};
+			}
+			if (S.Hash == Hash && KeyOf::Get(Elems[S.At]) == Key)
+			{
+				return FLookup{S.At, Hash, true};
 			}
 		}
-		return INDEX_NONE;
 	}
+	int32 FindIndex(const KeyType& Key) const { return Lookup(Key).At; }
 
-	int32 Append(ElemType&& Elem)
+	// Adds an element built from Args at the end; Missed is the lookup that
+	// found its key absent.
+	template <typename... ArgTypes>
+	ElemType& Append(const FLookup& Missed, ArgTypes&&... Args)
 	{
-		Elems.push_back(std::move(Elem));
-		const int32 At = Num() - 1;
-		if (bIndexValid)
-		{
-			Index.emplace(TKeyHash<KeyType>{}(KeyOf::Get(Elems[At])), At);
-		}
-		return At;
+		Elems.emplace_back(std::forward<ArgTypes>(Args)...);
+		IndexLast(Missed.Hash, Missed.bHashed);
+		return Elems.back();
 	}
 
 	void RemoveAtIndex(int32 At)
 	{
 		Elems.erase(Elems.begin() + At);
-		bIndexValid = false;
-		Index.clear();
+		Reindex();
 	}
 
 	template <typename Pred>
@@ -111,16 +230,15 @@ public:
 			}
 		}
 		Elems = std::move(Kept);
-		bIndexValid = false;
-		Index.clear();
+		Reindex();
 		return static_cast<int32>(Before - Elems.size());
 	}
 
 	void Clear()
 	{
 		Elems.clear();
-		Index.clear();
-		bIndexValid = false;
+		Slots.clear();
+		Shift = 32;
 	}
 	void Reserve(int32 N) { Elems.reserve(N > 0 ? N : 0); }
 
@@ -128,8 +246,7 @@ public:
 	void StableSort(Compare C)
 	{
 		std::stable_sort(Elems.begin(), Elems.end(), C);
-		bIndexValid = false;
-		Index.clear();
+		Reindex();
 	}
 };
 
@@ -179,31 +296,16 @@ public:
 	int32 Num() const { return Table.Num(); }
 	bool IsEmpty() const { return Table.Num() == 0; }
 
-	V& Add(const K& Key, const V& Value)
-	{
-		const int32 At = Table.FindIndex(Key);
-		if (At != INDEX_NONE)
-		{
-			Table.Data()[At].Value = Value;
-			return Table.Data()[At].Value;
-		}
-		const int32 NewAt = Table.Append(TPair<K, V>(Key, Value));
-		return Table.Data()[NewAt].Value;
-	}
-	V& Add(const K& Key, V&& Value)
-	{
-		const int32 At = Table.FindIndex(Key);
-		if (At != INDEX_NONE)
-		{
-			Table.Data()[At].Value = std::move(Value);
-			return Table.Data()[At].Value;
-		}
-		const int32 NewAt = Table.Append(TPair<K, V>(K(Key), std::move(Value)));
-		return Table.Data()[NewAt].Value;
-	}
-	V& Add(const K& Key) { return Add(Key, V()); }
-	V& Emplace(const K& Key, V&& Value) { return Add(Key, std::move(Value)); }
-	V& Emplace(const K& Key, const V& Value) { return Add(Key, Value); }
+	V& Add(const K& Key, const V& Value) { return AddPair(Key, Value); }
+	V& Add(const K& Key, V&& Value) { return AddPair(Key, std::move(Value)); }
+	V& Add(K&& Key, const V& Value) { return AddPair(std::move(Key), Value); }
+	V& Add(K&& Key, V&& Value) { return AddPair(std::move(Key), std::move(Value)); }
+	V& Add(const K& Key) { return AddPair(Key, V()); }
+	V& Add(K&& Key) { return AddPair(std::move(Key), V()); }
+	V& Emplace(const K& Key, const V& Value) { return AddPair(Key, Value); }
+	V& Emplace(const K& Key, V&& Value) { return AddPair(Key, std::move(Value)); }
+	V& Emplace(K&& Key, const V& Value) { return AddPair(std::move(Key), Value); }
+	V& Emplace(K&& Key, V&& Value) { return AddPair(std::move(Key), std::move(Value)); }
 
 	V* Find(const K& Key)
 	{
@@ -232,16 +334,8 @@ public:
 		check(Found);
 		return *Found;
 	}
-	V& FindOrAdd(const K& Key)
-	{
-		const int32 At = Table.FindIndex(Key);
-		if (At != INDEX_NONE)
-		{
-			return Table.Data()[At].Value;
-		}
-		const int32 NewAt = Table.Append(TPair<K, V>(K(Key), V()));
-		return Table.Data()[NewAt].Value;
-	}
+	V& FindOrAdd(const K& Key) { return FindOrAddPair(Key); }
+	V& FindOrAdd(K&& Key) { return FindOrAddPair(std::move(Key)); }
 	V& operator[](const K& Key) { return FindChecked(Key); }
 	const V& operator[](const K& Key) const { return FindChecked(Key); }
 	bool Contains(const K& Key) const { return Table.FindIndex(Key) != INDEX_NONE; }
@@ -346,6 +440,31 @@ public:
 		return true;
 	}
 	bool operator!=(const TMap& O) const { return !(*this == O); }
+
+private:
+	// The key is copied or moved once, straight into its place.
+	template <typename KeyArg, typename ValueArg>
+	V& AddPair(KeyArg&& Key, ValueArg&& Value)
+	{
+		const typename FTable::FLookup Found = Table.Lookup(Key);
+		if (Found.At != INDEX_NONE)
+		{
+			V& Existing = Table.Data()[Found.At].Value;
+			Existing = std::forward<ValueArg>(Value);
+			return Existing;
+		}
+		return Table.Append(Found, std::forward<KeyArg>(Key), std::forward<ValueArg>(Value)).Value;
+	}
+	template <typename KeyArg>
+	V& FindOrAddPair(KeyArg&& Key)
+	{
+		const typename FTable::FLookup Found = Table.Lookup(Key);
+		if (Found.At != INDEX_NONE)
+		{
+			return Table.Data()[Found.At].Value;
+		}
+		return Table.Append(Found, std::forward<KeyArg>(Key), V()).Value;
+	}
 };
 
 template <typename K>
@@ -390,18 +509,8 @@ public:
 
 	// Returns true in bIsAlreadyInSet when the element was there already
 	// (the stored spelling is then kept).
-	void Add(const K& Value, bool* bIsAlreadyInSet = nullptr)
-	{
-		const bool bFound = Table.FindIndex(Value) != INDEX_NONE;
-		if (bIsAlreadyInSet)
-		{
-			*bIsAlreadyInSet = bFound;
-		}
-		if (!bFound)
-		{
-			Table.Append(K(Value));
-		}
-	}
+	void Add(const K& Value, bool* bIsAlreadyInSet = nullptr) { AddElement(Value, bIsAlreadyInSet); }
+	void Add(K&& Value, bool* bIsAlreadyInSet = nullptr) { AddElement(std::move(Value), bIsAlreadyInSet); }
 	void Append(const TArray<K>& Values)
 	{
 		for (const K& V : Values)
@@ -458,5 +567,20 @@ public:
 			}
 		}
 		return true;
+	}
+
+private:
+	template <typename KeyArg>
+	void AddElement(KeyArg&& Value, bool* bIsAlreadyInSet)
+	{
+		const typename FTable::FLookup Found = Table.Lookup(Value);
+		if (bIsAlreadyInSet)
+		{
+			*bIsAlreadyInSet = Found.At != INDEX_NONE;
+		}
+		if (Found.At == INDEX_NONE)
+		{
+			Table.Append(Found, std::forward<KeyArg>(Value));
+		}
 	}
 };

@@ -258,7 +258,26 @@ public:
 	// Comparison ignores ASCII letter case unless asked otherwise.
 	bool Equals(const FString& O, ESearchCase::Type Case = ESearchCase::CaseSensitive) const;
 	int32 Compare(const FString& O, ESearchCase::Type Case = ESearchCase::CaseSensitive) const;
-	friend bool operator==(const FString& A, const FString& B) { return A.Equals(B, ESearchCase::IgnoreCase); }
+	// Inline, as map and set lookups compare keys with it: most candidates
+	// differ in length and are refused without a call.
+	friend bool operator==(const FString& A, const FString& B)
+	{
+		const size_t N = A.Data.size();
+		if (N != B.Data.size())
+		{
+			return false;
+		}
+		const TCHAR* X = A.Data.data();
+		const TCHAR* Y = B.Data.data();
+		for (size_t i = 0; i < N; ++i)
+		{
+			if (X[i] != Y[i] && FChar::ToLower(X[i]) != FChar::ToLower(Y[i]))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
 	friend bool operator==(const FString& A, const TCHAR* B) { return A.Equals(FString(B), ESearchCase::IgnoreCase); }
 	friend bool operator!=(const FString& A, const FString& B) { return !(A == B); }
 	friend bool operator!=(const FString& A, const TCHAR* B) { return !(A == B); }

@@ -314,7 +314,8 @@ private:
 
 	FString& NextKey()
 	{
-		// Key slots are reused from one object to the next, capacity and all.
+		// Key slots are reused from one object to the next (each key is moved
+		// into its object when the object is built).
 		if (NumKeys == static_cast<int32>(Keys.size()))
 		{
 			Keys.emplace_back();
@@ -535,11 +536,11 @@ TSharedPtr<FJsonObject> FReader::BuildObject(const FFrame& Frame)
 	TMap<FString, TSharedPtr<FJsonValue>>& Members = Object->Values;
 	Members.Reserve(Num);
 	TSharedPtr<FJsonValue>* Value = Values.data() + Frame.ValueBase;
-	const FString* Key = Keys.data() + Frame.KeyBase;
+	FString* Key = Keys.data() + Frame.KeyBase;
 	for (int32 i = 0; i < Num; ++i)
 	{
 		// A repeated key keeps its first place and takes the later value.
-		Members.Add(Key[i], MoveTemp(Value[i]));
+		Members.Add(MoveTemp(Key[i]), MoveTemp(Value[i]));
 	}
 	Values.resize(Frame.ValueBase);
 	NumKeys = Frame.KeyBase;

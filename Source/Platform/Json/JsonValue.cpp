@@ -147,6 +147,8 @@ bool FJsonValue::CompareEqual(const FJsonValue& A, const FJsonValue& B)
 }
 
 // ---- FJsonObject ------------------------------------------------------------
+// The typed getters look the member up in place: no shared-pointer copy (two
+// atomic count changes) per lookup.
 
 TSharedPtr<FJsonValue> FJsonObject::TryGetField(const FString& Key) const
 {
@@ -172,32 +174,32 @@ void FJsonObject::RemoveField(const FString& Key)
 
 bool FJsonObject::TryGetNumberField(const FString& Key, double& Out) const
 {
-	const TSharedPtr<FJsonValue> V = TryGetField(Key);
-	return V && V->TryGetNumber(Out);
+	const TSharedPtr<FJsonValue>* Found = Values.Find(Key);
+	return Found && Found->IsValid() && (*Found)->TryGetNumber(Out);
 }
 
 bool FJsonObject::TryGetNumberField(const FString& Key, int32& Out) const
 {
-	const TSharedPtr<FJsonValue> V = TryGetField(Key);
-	return V && V->TryGetNumber(Out);
+	const TSharedPtr<FJsonValue>* Found = Values.Find(Key);
+	return Found && Found->IsValid() && (*Found)->TryGetNumber(Out);
 }
 
 bool FJsonObject::TryGetNumberField(const FString& Key, int64& Out) const
 {
-	const TSharedPtr<FJsonValue> V = TryGetField(Key);
-	return V && V->TryGetNumber(Out);
+	const TSharedPtr<FJsonValue>* Found = Values.Find(Key);
+	return Found && Found->IsValid() && (*Found)->TryGetNumber(Out);
 }
 
 bool FJsonObject::TryGetStringField(const FString& Key, FString& Out) const
 {
-	const TSharedPtr<FJsonValue> V = TryGetField(Key);
-	return V && V->TryGetString(Out);
+	const TSharedPtr<FJsonValue>* Found = Values.Find(Key);
+	return Found && Found->IsValid() && (*Found)->TryGetString(Out);
 }
 
 bool FJsonObject::TryGetBoolField(const FString& Key, bool& Out) const
 {
-	const TSharedPtr<FJsonValue> V = TryGetField(Key);
-	return V && V->TryGetBool(Out);
+	const TSharedPtr<FJsonValue>* Found = Values.Find(Key);
+	return Found && Found->IsValid() && (*Found)->TryGetBool(Out);
 }
 
 bool FJsonObject::TryGetArrayField(const FString& Key, const TArray<TSharedPtr<FJsonValue>>*& Out) const

@@ -7,6 +7,43 @@ namespace
 {
 using FJsonValues = TArray<TSharedPtr<FJsonValue>>;
 
+// The member names a layout is read by, made once: a lookup by a bare TCHAR*
+// would build a new FString for every member of every object.
+struct FLayoutKeys
+{
+	const FString Cameras{TEXT("cameras")};
+	const FString Dwell{TEXT("dwell")};
+	const FString Facing{TEXT("facing")};
+	const FString Fov{TEXT("fov")};
+	const FString Guards{TEXT("guards")};
+	const FString Height{TEXT("height")};
+	const FString Id{TEXT("id")};
+	const FString Lights{TEXT("lights")};
+	const FString Look{TEXT("look")};
+	const FString Move{TEXT("move")};
+	const FString Name{TEXT("name")};
+	const FString OffTicks{TEXT("offTicks")};
+	const FString OnTicks{TEXT("onTicks")};
+	const FString Phase{TEXT("phase")};
+	const FString Radius{TEXT("radius")};
+	const FString Range{TEXT("range")};
+	const FString Route{TEXT("route")};
+	const FString Sweep{TEXT("sweep")};
+	const FString Tiles{TEXT("tiles")};
+	const FString Version{TEXT("version")};
+	const FString Wait{TEXT("wait")};
+	const FString Wall{TEXT("wall")};
+	const FString Width{TEXT("width")};
+	const FString X{TEXT("x")};
+	const FString Y{TEXT("y")};
+};
+
+const FLayoutKeys& Keys()
+{
+	static const FLayoutKeys Names;
+	return Names;
+}
+
 enum class ENumberRead
 {
 	Missing, // absent, or a value the number getter refuses (a string, null, ...)
@@ -16,24 +53,24 @@ enum class ENumberRead
 
 // A number that is not integral, or lies outside the int32 range, is never
 // converted (that would be undefined); the caller refuses the layout.
-ENumberRead ReadNumber(const FJsonObject& Obj, const TCHAR* Key, int32& Out)
+ENumberRead ReadNumber(const FJsonObject& Obj, const FString& Key, int32& Out)
 {
-	const TSharedPtr<FJsonValue> Value = Obj.TryGetField(Key);
+	const TSharedPtr<FJsonValue>* Value = Obj.Values.Find(Key);
 	double Number;
-	if (!Value || !Value->TryGetNumber(Number))
+	if (!Value || !*Value || !(*Value)->TryGetNumber(Number))
 	{
 		return ENumberRead::Missing;
 	}
-	return Value->TryGetNumber(Out) ? ENumberRead::Whole : ENumberRead::NotWhole;
+	return (*Value)->TryGetNumber(Out) ? ENumberRead::Whole : ENumberRead::NotWhole;
 }
 
-bool ReadRequired(const FJsonObject& Obj, const TCHAR* Key, int32& Out)
+bool ReadRequired(const FJsonObject& Obj, const FString& Key, int32& Out)
 {
 	return ReadNumber(Obj, Key, Out) == ENumberRead::Whole;
 }
 
 // A missing optional key takes its default; a present one must still be whole.
-bool ReadOptional(const FJsonObject& Obj, const TCHAR* Key, int32 Default, int32& Out)
+bool ReadOptional(const FJsonObject& Obj, const FString& Key, int32 Default, int32& Out)
 {
 	switch (ReadNumber(Obj, Key, Out))
 	{
@@ -53,18 +90,20 @@ const FJsonObject* ElementObject(const TSharedPtr<FJsonValue>& Value)
 
 bool ReadCamera(const FJsonObject& Obj, FHVCameraDef& Cam)
 {
-	return Obj.TryGetStringField(TEXT("id"), Cam.Id) && ReadRequired(Obj, TEXT("x"), Cam.X) &&
-		ReadRequired(Obj, TEXT("y"), Cam.Y) && ReadRequired(Obj, TEXT("facing"), Cam.Facing) &&
-		ReadRequired(Obj, TEXT("sweep"), Cam.Sweep) && ReadRequired(Obj, TEXT("move"), Cam.Move) &&
-		ReadRequired(Obj, TEXT("dwell"), Cam.Dwell) && ReadRequired(Obj, TEXT("fov"), Cam.Fov) &&
-		ReadRequired(Obj, TEXT("range"), Cam.Range) && ReadRequired(Obj, TEXT("phase"), Cam.Phase) &&
-		ReadOptional(Obj, TEXT("wall"), -1, Cam.Wall);
+	const FLayoutKeys& K = Keys();
+	return Obj.TryGetStringField(K.Id, Cam.Id) && ReadRequired(Obj, K.X, Cam.X) &&
+		ReadRequired(Obj, K.Y, Cam.Y) && ReadRequired(Obj, K.Facing, Cam.Facing) &&
+		ReadRequired(Obj, K.Sweep, Cam.Sweep) && ReadRequired(Obj, K.Move, Cam.Move) &&
+		ReadRequired(Obj, K.Dwell, Cam.Dwell) && ReadRequired(Obj, K.Fov, Cam.Fov) &&
+		ReadRequired(Obj, K.Range, Cam.Range) && ReadRequired(Obj, K.Phase, Cam.Phase) &&
+		ReadOptional(Obj, K.Wall, -1, Cam.Wall);
 }
 
 bool ReadStop(const FJsonObject& Obj, FHVGuardStop& Stop)
 {
-	return ReadRequired(Obj, TEXT("x"), Stop.X) && ReadRequired(Obj, TEXT("y"), Stop.Y) &&
-		ReadOptional(Obj, TEXT("wait"), 0, Stop.Wait) && ReadOptional(Obj, TEXT("look"), -1, Stop.Look);
+	const FLayoutKeys& K = Keys();
+	return ReadRequired(Obj, K.X, Stop.X) && ReadRequired(Obj, K.Y, Stop.Y) &&
+		ReadOptional(Obj, K.Wait, 0, Stop.Wait) && ReadOptional(Obj, K.Look, -1, Stop.Look);
 }
 
 // Reads every element of an array of objects with Read; false when any element
@@ -86,30 +125,33 @@ bool ReadObjects(const FJsonValues& Values, TArray<T>& Out, ReadFn Read)
 
 bool ReadGuard(const FJsonObject& Obj, FHVGuardDef& Guard)
 {
+	const FLayoutKeys& K = Keys();
 	const FJsonValues* Route = nullptr;
-	return Obj.TryGetStringField(TEXT("id"), Guard.Id) && Obj.TryGetArrayField(TEXT("route"), Route) &&
-		ReadObjects(*Route, Guard.Route, ReadStop) && ReadRequired(Obj, TEXT("fov"), Guard.Fov) &&
-		ReadRequired(Obj, TEXT("range"), Guard.Range) && ReadOptional(Obj, TEXT("phase"), 0, Guard.Phase);
+	return Obj.TryGetStringField(K.Id, Guard.Id) && Obj.TryGetArrayField(K.Route, Route) &&
+		ReadObjects(*Route, Guard.Route, ReadStop) && ReadRequired(Obj, K.Fov, Guard.Fov) &&
+		ReadRequired(Obj, K.Range, Guard.Range) && ReadOptional(Obj, K.Phase, 0, Guard.Phase);
 }
 
 bool ReadLight(const FJsonObject& Obj, FHVLightDef& Light)
 {
-	return Obj.TryGetStringField(TEXT("id"), Light.Id) && ReadRequired(Obj, TEXT("x"), Light.X) &&
-		ReadRequired(Obj, TEXT("y"), Light.Y) && ReadRequired(Obj, TEXT("radius"), Light.Radius) &&
-		ReadRequired(Obj, TEXT("onTicks"), Light.OnTicks) && ReadRequired(Obj, TEXT("offTicks"), Light.OffTicks) &&
-		ReadRequired(Obj, TEXT("phase"), Light.Phase);
+	const FLayoutKeys& K = Keys();
+	return Obj.TryGetStringField(K.Id, Light.Id) && ReadRequired(Obj, K.X, Light.X) &&
+		ReadRequired(Obj, K.Y, Light.Y) && ReadRequired(Obj, K.Radius, Light.Radius) &&
+		ReadRequired(Obj, K.OnTicks, Light.OnTicks) && ReadRequired(Obj, K.OffTicks, Light.OffTicks) &&
+		ReadRequired(Obj, K.Phase, Light.Phase);
 }
 
 bool ReadLayout(const FJsonObject& Root, FHVBaseLayout& Layout)
 {
+	const FLayoutKeys& K = Keys();
 	const FJsonValues* Tiles = nullptr;
 	const FJsonValues* Cameras = nullptr;
 	const FJsonValues* Guards = nullptr;
 	const FJsonValues* Lights = nullptr;
-	if (!ReadRequired(Root, TEXT("version"), Layout.Version) || !Root.TryGetStringField(TEXT("name"), Layout.Name) ||
-		!ReadRequired(Root, TEXT("width"), Layout.Width) || !ReadRequired(Root, TEXT("height"), Layout.Height) ||
-		!Root.TryGetArrayField(TEXT("tiles"), Tiles) || !Root.TryGetArrayField(TEXT("cameras"), Cameras) ||
-		!Root.TryGetArrayField(TEXT("guards"), Guards) || !Root.TryGetArrayField(TEXT("lights"), Lights))
+	if (!ReadRequired(Root, K.Version, Layout.Version) || !Root.TryGetStringField(K.Name, Layout.Name) ||
+		!ReadRequired(Root, K.Width, Layout.Width) || !ReadRequired(Root, K.Height, Layout.Height) ||
+		!Root.TryGetArrayField(K.Tiles, Tiles) || !Root.TryGetArrayField(K.Cameras, Cameras) ||
+		!Root.TryGetArrayField(K.Guards, Guards) || !Root.TryGetArrayField(K.Lights, Lights))
 	{
 		return false;
 	}
