@@ -2,6 +2,7 @@
 // agent's, the base of an opponent who left a calling card, the same base
 // again), starting the online raid on HQ's answer, the Raid Them Back popup,
 // CALLING CARDS LEFT and the notice of a newly left card on the start menu.
+#include "Game/HVPlayerController/HVCardScreens.h"
 #include "Game/HVPlayerController/HVScreenRequests.h"
 
 #include "HVHQClient.h"
@@ -44,16 +45,6 @@ FString CardLookName(const FHVProfile& Profile, const FString& CardId)
 FString NoBaseUpText(const FHVCardLeft& Card)
 {
 	return FString::Printf(TEXT("%s has no base up for raids yet. Raid them back once they put one up"), *Card.Name);
-}
-
-FHVHudText Shown(const TCHAR* Text, uint8 State, bool bFocused = false)
-{
-	FHVHudText Slot;
-	Slot.Text = Text;
-	Slot.State = State;
-	Slot.bShown = true;
-	Slot.bFocused = bFocused;
-	return Slot;
 }
 
 // A stock base that HQ sent without an emote gets one picked from its owner
@@ -306,9 +297,11 @@ void AHVPlayerController::ShowRaidThemBack()
 	}
 	const bool bPad = Hud->bUsingPad;
 	const bool bCanRaid = RaidBackCard.bUp && !Profile.bFindingRaid;
-	Hud->CardPopup.Choices[0] = Shown(TEXT("Raid Them Back"), bCanRaid ? 0 : 2, bPad && RaidBackChoice == 0);
-	Hud->CardPopup.Choices[1] = Shown(RaidBackFrom == EHVMenuScreen::CardsLeft ? TEXT("Back") : TEXT("Later"), 0,
-		bPad && RaidBackChoice == 1);
+	Hud->CardPopup.Choices[0] = HVCardScreens::Button(TEXT("Raid Them Back"), bCanRaid ? 0 : 2);
+	Hud->CardPopup.Choices[0].bFocused = bPad && RaidBackChoice == 0;
+	Hud->CardPopup.Choices[1] =
+		HVCardScreens::Button(RaidBackFrom == EHVMenuScreen::CardsLeft ? TEXT("Back") : TEXT("Later"), 0);
+	Hud->CardPopup.Choices[1].bFocused = bPad && RaidBackChoice == 1;
 }
 
 void AHVPlayerController::ConfirmRaidThemBack(int32 Choice)
@@ -396,9 +389,9 @@ void AHVPlayerController::ShowCardsLeft()
 			Card.Image = Picture;
 			Card.bWide = true;
 			Card.CardText = Left.Name;
-			Card.SecondButton = Shown(TEXT("Look"), 0);
+			Card.SecondButton = HVCardScreens::Button(TEXT("Look"), 0);
 		}
-		Card.ActionButton = Shown(TEXT("Raid Them Back"), Left.bUp && !Profile.bFindingRaid ? 0 : 2);
+		Card.ActionButton = HVCardScreens::Button(TEXT("Raid Them Back"), Left.bUp && !Profile.bFindingRaid ? 0 : 2);
 		Store.Cards.Add(MoveTemp(Card));
 		CardItems.Add(i);
 	}
@@ -421,7 +414,7 @@ void AHVPlayerController::ShowCardsLeft()
 	{
 		Store.Message = Profile.bLoaded ? CardsLeftIntro : TEXT("Can't reach HQ right now");
 	}
-	Store.CloseButton = Shown(TEXT("Close"), 0);
+	Store.CloseButton = HVCardScreens::Button(TEXT("Close"), 0);
 	Store.Hint = bPad ? FString::Printf(TEXT("%s raids them back, %s looks, %s closes"), *Hud->GetButtonName(0),
 							*Hud->GetButtonName(3), *Hud->GetButtonName(1))
 					  : FString();

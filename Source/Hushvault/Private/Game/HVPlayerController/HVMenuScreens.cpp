@@ -251,11 +251,7 @@ bool AHVPlayerController::ConfirmMenu(bool bUp, bool bDown, bool bLeft, bool bRi
 			}
 			else if (Screen == EHVMenuScreen::CardAchievement)
 			{
-				Screen = EHVMenuScreen::Collection;
-				Store.SelectedTab = SavedTab;
-				Store.SelectedCard = SavedCard;
-				Store.Message.Reset();
-				ShowCollection();
+				LeaveCardAchievement();
 			}
 			else
 			{

@@ -7,6 +7,7 @@
 
 #include "HVHQClient.h"
 #include "HVInputLog.h"
+#include "Online/HVHQRequests.h"
 
 namespace
 {
@@ -17,9 +18,6 @@ constexpr float ChunkSeconds = 0.5f;
 // given up so that the player is never left waiting.
 constexpr int32 MaxFailedEndWrites = 3;
 constexpr float EndWriteSeconds = 20.0f;
-// What the player sees when the log could not be written after the end: the
-// HQ client's text for an HQ it cannot reach.
-const TCHAR* const UnreachableText = TEXT("Can't reach HQ");
 const TCHAR* const NotSettledText = TEXT("HQ couldn't settle this raid");
 
 int32 ReadInt(const FJsonObject& Json, const TCHAR* Key, int32 Field)
@@ -108,8 +106,9 @@ void FHVRaidMode::UpdateOnlineRaid(float DeltaSeconds)
 	{
 		// The last entries cannot reach HQ: settling a raid from part of its
 		// log would judge it wrongly, so the settlement fails instead and the
-		// player can go on.
-		SettleError = UnreachableText;
+		// player can go on, shown the HQ client's text for an HQ it cannot
+		// reach.
+		SettleError = HVHQ::CantReachText;
 		return;
 	}
 	// While the raid runs a chunk goes out every 0.5 s, new inputs or not;
