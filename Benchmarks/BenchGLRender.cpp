@@ -1,16 +1,13 @@
 // Drawing a full HUD frame with OpenGL at 1280 x 720 on Mesa's software
-// renderer (on a virtual display of its own): the widgets' draw list of a
-// store-sized screen (a title bar and 36 cards with pictures, texts, bars and
-// buttons; see Tests/Window/CardScene.h), the frame resolved into the window
-// and finished. The goal is under 4 ms a frame. The tree stands in for the
-// game's start menu and store screens, which are built elsewhere; it has
-// their size and kinds of elements.
+// renderer (on a virtual display of its own): the game's HUD with the store
+// open on 36 cards, and with the start menu, drawn from the widgets' draw list,
+// resolved into the window and finished. The goal is under 4 ms a frame.
+#include "HudBenchScreens.h"
 #include "Platform/Launch/SDLBackend.h"
 #include "Platform/RenderGL/GLApi.h"
 #include "Platform/RenderGL/GLFrame.h"
 #include "Platform/RenderGL/GLSlateRenderer.h"
 #include "Support/XvfbServer.h"
-#include "Window/CardScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,10 +18,10 @@ FXvfbServer GDisplay;
 struct FBenchWindow
 {
 	TUniquePtr<FHVSDLBackend> Backend;
-	FCardScene Scene;
 	TSharedPtr<SViewport> Viewport;
+	TSharedPtr<SHVHud> Hud;
 
-	bool Open(benchmark::State& State)
+	bool Open(benchmark::State& State, void (*Fill)(SHVHud&))
 	{
 		if (!GDisplay.Start())
 		{
@@ -45,22 +42,32 @@ struct FBenchWindow
 		Viewport = SNew(SViewport);
 		FSlateApplication::Get().RegisterGameViewport(Viewport.ToSharedRef());
 		FSlateApplication::Get().SetViewportSize(FVector2D(1280, 720));
-		Viewport->AddOverlayWidget(Scene.MakeTree(), 0);
-		FSlateApplication::Get().Tick(1.0f / 60.0f);
+		Hud = SNew(SHVHud);
+		Hud->OnHudButton = [](uint8, int32) {};
+		Hud->SetSpyIcon(GameTexture(TEXT("T_SpyIcon")));
+		Fill(*Hud);
+		Viewport->AddOverlayWidget(Hud.ToSharedRef(), 10);
+		// Settle: the first frames build caches and glide the store's scroll box.
+		for (int32 i = 0; i < 60; ++i)
+		{
+			FSlateApplication::Get().Tick(1.0f / 60.0f);
+		}
 		return true;
 	}
 	~FBenchWindow()
 	{
+		Hud.Reset();
+		Viewport.Reset();
 		FSlateApplication::Shutdown();
 		Backend.Reset();
 		GDisplay.Stop();
 	}
 };
 
-void BM_DrawStoreFrame(benchmark::State& State)
+void DrawFrame(benchmark::State& State, void (*Fill)(SHVHud&))
 {
 	FBenchWindow Window;
-	if (!Window.Open(State))
+	if (!Window.Open(State, Fill))
 	{
 		return;
 	}
@@ -77,14 +84,15 @@ void BM_DrawStoreFrame(benchmark::State& State)
 	State.counters["elements"] = double(DrawList.GetElements().Num());
 	State.counters["draws"] = double(Frame.GetSlateRenderer().GetDrawCalls());
 }
-BENCHMARK(BM_DrawStoreFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawFrame, Store36Cards, &FillStore36Cards)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawFrame, StartMenu, &FillStartMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same with the widget frame (tick, layout, paint) and the swap, as the
 // engine loop runs it.
-void BM_PaintDrawAndPresentStoreFrame(benchmark::State& State)
+void PaintDrawAndPresent(benchmark::State& State, void (*Fill)(SHVHud&))
 {
 	FBenchWindow Window;
-	if (!Window.Open(State))
+	if (!Window.Open(State, Fill))
 	{
 		return;
 	}
@@ -96,5 +104,6 @@ void BM_PaintDrawAndPresentStoreFrame(benchmark::State& State)
 		glFinish();
 	}
 }
-BENCHMARK(BM_PaintDrawAndPresentStoreFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PaintDrawAndPresent, Store36Cards, &FillStore36Cards)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PaintDrawAndPresent, StartMenu, &FillStartMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
