@@ -274,3 +274,6 @@ void HVReadProfile(FHVProfile& Profile, const TSharedPtr<FJsonObject>& Answer);
 void HVReadBank(FHVProfile& Profile, const TSharedPtr<FJsonObject>& Answer);
 // Looks, catalog, Cash packs, Dossier and achievements.
 void HVReadCatalog(FHVProfile& Profile, const TSharedPtr<FJsonObject>& Answer);
+// The string elements of an array field, in order (other elements skipped);
+// unset when the key is missing or not an array.
+TOptional<TArray<FString>> HVReadStrings(const FJsonObject& Json, const TCHAR* Key);

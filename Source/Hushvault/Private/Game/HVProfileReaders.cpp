@@ -104,14 +104,9 @@ TOptional<TArray<FString>> StringsOf(const TSharedPtr<FJsonValue>& Value)
 	return Strings;
 }
 
-TOptional<TArray<FString>> ReadStrings(const FJsonObject& Json, const TCHAR* Key)
-{
-	return StringsOf(Json.TryGetField(Key));
-}
-
 void ReadStringList(const FJsonObject& Json, const TCHAR* Key, TArray<FString>& List)
 {
-	if (TOptional<TArray<FString>> Strings = ReadStrings(Json, Key))
+	if (TOptional<TArray<FString>> Strings = HVReadStrings(Json, Key))
 	{
 		List = std::move(*Strings);
 	}
@@ -137,7 +132,7 @@ void ReadCardAch(const FJsonObject& Json, FHVProfile& Profile)
 
 void ReadEarned(const FJsonObject& Json, FHVProfile& Profile)
 {
-	const TOptional<TArray<FString>> Earned = ReadStrings(Json, TEXT("earned"));
+	const TOptional<TArray<FString>> Earned = HVReadStrings(Json, TEXT("earned"));
 	if (Earned && Earned->Num() > 0)
 	{
 		Profile.TitleStatus = FString(TEXT("Achievement: ")) + FString::Join(*Earned, TEXT(", "));
@@ -315,6 +310,11 @@ void ReadDossier(const FJsonObject& Json, FHVDossier& Dossier)
 		Dossier.PaidRewards.Add(std::move(Paid));
 	}
 }
+}
+
+TOptional<TArray<FString>> HVReadStrings(const FJsonObject& Json, const TCHAR* Key)
+{
+	return StringsOf(Json.TryGetField(Key));
 }
 
 void HVReadBank(FHVProfile& Profile, const TSharedPtr<FJsonObject>& Answer)

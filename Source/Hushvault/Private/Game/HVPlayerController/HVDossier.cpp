@@ -50,17 +50,9 @@ FHVCaseFileBase ReadCaseFileBase(const FJsonObject& Object)
 	{
 		Base.At = FMath::TruncToInt64(At);
 	}
-	const TArray<TSharedPtr<FJsonValue>>* Badges = nullptr;
-	if (Object.TryGetArrayField(TEXT("badges"), Badges) && Badges)
+	if (TOptional<TArray<FString>> Badges = HVReadStrings(Object, TEXT("badges")))
 	{
-		for (const TSharedPtr<FJsonValue>& Value : *Badges)
-		{
-			FString Id;
-			if (Value && Value->TryGetString(Id))
-			{
-				Base.Badges.Add(Id);
-			}
-		}
+		Base.Badges = std::move(*Badges);
 	}
 	return Base;
 }

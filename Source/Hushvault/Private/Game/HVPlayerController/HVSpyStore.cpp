@@ -465,18 +465,9 @@ void AHVPlayerController::OnBuyGearReply(TWeakObjectPtr<AHVPlayerController> Wea
 	if (const TSharedPtr<FJsonObject> Answer = HVScreens::AnswerObject(bOk, Result))
 	{
 		Self->ReadBank(Answer);
-		const TArray<TSharedPtr<FJsonValue>>* Gear = nullptr;
-		if (Answer->TryGetArrayField(TEXT("gear"), Gear) && Gear)
+		if (TOptional<TArray<FString>> Gear = HVReadStrings(*Answer, TEXT("gear")))
 		{
-			Self->Profile.Gear.Reset();
-			for (const TSharedPtr<FJsonValue>& Value : *Gear)
-			{
-				FString GearId;
-				if (Value && Value->TryGetString(GearId))
-				{
-					Self->Profile.Gear.Add(GearId);
-				}
-			}
+			Self->Profile.Gear = std::move(*Gear);
 		}
 		Self->Audio.Play(HVCue::Intel);
 		if (bOnce && Id == TEXT("droneflash"))
@@ -552,19 +543,7 @@ void AHVPlayerController::OnBuyDossierReply(
 		Self->ReadBank(Answer);
 		Self->ReadCatalog(Answer);
 		Self->Audio.Play(HVCue::Intel);
-		TArray<FString> Rewards;
-		const TArray<TSharedPtr<FJsonValue>>* Values = nullptr;
-		if (Answer->TryGetArrayField(TEXT("rewards"), Values) && Values)
-		{
-			for (const TSharedPtr<FJsonValue>& Value : *Values)
-			{
-				FString Reward;
-				if (Value && Value->TryGetString(Reward))
-				{
-					Rewards.Add(Reward);
-				}
-			}
-		}
+		const TArray<FString> Rewards = HVReadStrings(*Answer, TEXT("rewards")).Get(TArray<FString>());
 		Message = Rewards.Num() > 0 ? TEXT("The paid Dossier is open. Yours now: ") + FString::Join(Rewards, TEXT(", "))
 									: FString(TEXT("The paid Dossier is open"));
 	}

@@ -7,6 +7,7 @@
 
 #include "HVHQClient.h"
 #include "HVInputLog.h"
+#include "HVPlayerProfile.h"
 #include "Online/HVHQRequests.h"
 
 namespace
@@ -44,27 +45,6 @@ EHVRaidOutcome ReadOutcome(const FString& Text)
 	return EHVRaidOutcome::OutOfTime;
 }
 
-// The string elements of an array field, in order; unset when the key is
-// missing or not an array.
-TOptional<TArray<FString>> ReadStrings(const FJsonObject& Json, const TCHAR* Key)
-{
-	const TArray<TSharedPtr<FJsonValue>>* Array = nullptr;
-	if (!Json.TryGetArrayField(Key, Array) || !Array)
-	{
-		return {};
-	}
-	TArray<FString> Out;
-	for (const TSharedPtr<FJsonValue>& Element : *Array)
-	{
-		FString Text;
-		if (Element && Element->TryGetString(Text))
-		{
-			Out.Add(Text);
-		}
-	}
-	return Out;
-}
-
 // "CASE FILE %d REACHED: %s" for every element that is an object with a
 // number "file", its "rewards" strings joined by ", ".
 TOptional<TArray<FString>> ReadFileLines(const FJsonObject& Json)
@@ -83,7 +63,7 @@ TOptional<TArray<FString>> ReadFileLines(const FJsonObject& Json)
 		{
 			continue;
 		}
-		const TArray<FString> Rewards = ReadStrings(**File, TEXT("rewards")).Get(TArray<FString>());
+		const TArray<FString> Rewards = HVReadStrings(**File, TEXT("rewards")).Get(TArray<FString>());
 		Lines.Add(FString::Printf(
 			TEXT("CASE FILE %d REACHED: %s"), FMath::TruncToInt32(Number), *FString::Join(Rewards, TEXT(", "))));
 	}
@@ -223,7 +203,7 @@ void FHVRaidMode::OnRaidSettled(bool bOk, TSharedPtr<FJsonValue> Result, const F
 	S.Intel = ReadInt(Json, TEXT("intel"), S.Intel);
 	S.Bank = ReadInt(Json, TEXT("bank"), S.Bank);
 	Json.TryGetBoolField(TEXT("noAlarm"), S.bNoAlarm);
-	if (TOptional<TArray<FString>> Badges = ReadStrings(Json, TEXT("badges")))
+	if (TOptional<TArray<FString>> Badges = HVReadStrings(Json, TEXT("badges")))
 	{
 		S.Badges = MoveTemp(Badges.GetValue());
 	}
@@ -231,7 +211,7 @@ void FHVRaidMode::OnRaidSettled(bool bOk, TSharedPtr<FJsonValue> Result, const F
 	{
 		S.FileLines = MoveTemp(Lines.GetValue());
 	}
-	if (TOptional<TArray<FString>> Earned = ReadStrings(Json, TEXT("earned")))
+	if (TOptional<TArray<FString>> Earned = HVReadStrings(Json, TEXT("earned")))
 	{
 		S.Earned = MoveTemp(Earned.GetValue());
 	}
