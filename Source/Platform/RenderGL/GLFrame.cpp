@@ -106,18 +106,8 @@ FHVGLFrame::FHVGLFrame(bool bForceOffscreen)
 FHVGLFrame::~FHVGLFrame()
 {
 	Slate.Reset();
-	if (Framebuffer)
-	{
-		glDeleteFramebuffers(1, &Framebuffer);
-	}
-	if (ColorTexture)
-	{
-		glDeleteTextures(1, &ColorTexture);
-	}
-	if (DepthBuffer)
-	{
-		glDeleteRenderbuffers(1, &DepthBuffer);
-	}
+	Target.Release();
+	WorldTarget.Release();
 	if (ResolveProgram)
 	{
 		glDeleteProgram(ResolveProgram);
@@ -126,21 +116,15 @@ FHVGLFrame::~FHVGLFrame()
 	{
 		glDeleteProgram(UpscaleProgram);
 	}
-	if (WorldFramebuffer)
-	{
-		glDeleteFramebuffers(1, &WorldFramebuffer);
-		glDeleteTextures(1, &WorldColorTexture);
-		glDeleteRenderbuffers(1, &WorldDepthBuffer);
-	}
 	if (EmptyVertexArray)
 	{
 		glDeleteVertexArrays(1, &EmptyVertexArray);
 	}
 }
 
-bool FHVGLFrame::ResizeTarget(const FIntPoint& Size)
+bool FHVGLFrame::FRenderTarget::Resize(const FIntPoint& NewSize)
 {
-	if (Size == TargetSize && Framebuffer)
+	if (NewSize == Size && Framebuffer)
 	{
 		return true;
 	}
@@ -150,33 +134,49 @@ bool FHVGLFrame::ResizeTarget(const FIntPoint& Size)
 		glGenTextures(1, &ColorTexture);
 		glGenRenderbuffers(1, &DepthBuffer);
 	}
+	// Filtered and clamped for the upscale; the resolve reads texels directly,
+	// which ignores both.
 	glBindTexture(GL_TEXTURE_2D, ColorTexture);
-	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, Size.X, Size.Y, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, NewSize.X, NewSize.Y, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 	glBindTexture(GL_TEXTURE_2D, 0);
 	glBindRenderbuffer(GL_RENDERBUFFER, DepthBuffer);
-	glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Size.X, Size.Y);
+	glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, NewSize.X, NewSize.Y);
 	glBindRenderbuffer(GL_RENDERBUFFER, 0);
 	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
 	glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ColorTexture, 0);
 	glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, DepthBuffer);
 	const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 	glBindFramebuffer(GL_FRAMEBUFFER, 0);
-	TargetSize = bComplete ? Size : FIntPoint(0, 0);
+	Size = bComplete ? NewSize : FIntPoint(0, 0);
 	return bComplete;
+}
+
+void FHVGLFrame::FRenderTarget::Release()
+{
+	if (Framebuffer)
+	{
+		glDeleteFramebuffers(1, &Framebuffer);
+		glDeleteTextures(1, &ColorTexture);
+		glDeleteRenderbuffers(1, &DepthBuffer);
+		Framebuffer = ColorTexture = DepthBuffer = 0;
+	}
+	Size = FIntPoint(0, 0);
 }
 
 void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud, float DeltaSeconds)
 {
 	LastSize = FIntPoint(0, 0);
-	if (!IsValid() || Size.X <= 0 || Size.Y <= 0 || (!bDirect && !ResizeTarget(Size)))
+	if (!IsValid() || Size.X <= 0 || Size.Y <= 0 || (!bDirect && !Target.Resize(Size)))
 	{
 		return;
 	}
-	const uint32 Target = bDirect ? 0 : Framebuffer;
-	glBindFramebuffer(GL_FRAMEBUFFER, Target);
+	const uint32 Output = bDirect ? 0 : Target.Framebuffer;
+	glBindFramebuffer(GL_FRAMEBUFFER, Output);
 	if (bDirect)
 	{
 		// What is written is linear; GL stores it (and blends) as sRGB.
@@ -196,25 +196,25 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 	{
 		FHVGLPassContext Context;
 		Context.Size = Size;
-		Context.Framebuffer = Target;
+		Context.Framebuffer = Output;
 		Context.DeltaSeconds = DeltaSeconds;
 		const FIntPoint Scaled(FMath::Max(1, FMath::RoundToInt(float(Size.X) * WorldScale)),
 			FMath::Max(1, FMath::RoundToInt(float(Size.Y) * WorldScale)));
-		const bool bScaled = Scaled != Size && ResizeWorldTarget(Scaled);
+		const bool bScaled = Scaled != Size && WorldTarget.Resize(Scaled);
 		if (bScaled)
 		{
 			// The world at the lower resolution in its own target, cleared
 			// as the frame's is.
 			Context.Size = Scaled;
-			Context.Framebuffer = WorldFramebuffer;
-			glBindFramebuffer(GL_FRAMEBUFFER, WorldFramebuffer);
+			Context.Framebuffer = WorldTarget.Framebuffer;
+			glBindFramebuffer(GL_FRAMEBUFFER, WorldTarget.Framebuffer);
 			glDisable(GL_FRAMEBUFFER_SRGB);
 			glViewport(0, 0, Scaled.X, Scaled.Y);
 			glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 		}
 		WorldPass(Context);
 		// The pass may have bound something else.
-		glBindFramebuffer(GL_FRAMEBUFFER, Target);
+		glBindFramebuffer(GL_FRAMEBUFFER, Output);
 		if (bDirect)
 		{
 			glEnable(GL_FRAMEBUFFER_SRGB);
@@ -240,38 +240,6 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 	LastSize = Size;
 }
 
-bool FHVGLFrame::ResizeWorldTarget(const FIntPoint& Size)
-{
-	if (Size == WorldTargetSize && WorldFramebuffer)
-	{
-		return true;
-	}
-	if (!WorldFramebuffer)
-	{
-		glGenFramebuffers(1, &WorldFramebuffer);
-		glGenTextures(1, &WorldColorTexture);
-		glGenRenderbuffers(1, &WorldDepthBuffer);
-	}
-	glBindTexture(GL_TEXTURE_2D, WorldColorTexture);
-	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, Size.X, Size.Y, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-	glBindTexture(GL_TEXTURE_2D, 0);
-	glBindRenderbuffer(GL_RENDERBUFFER, WorldDepthBuffer);
-	glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Size.X, Size.Y);
-	glBindRenderbuffer(GL_RENDERBUFFER, 0);
-	glBindFramebuffer(GL_FRAMEBUFFER, WorldFramebuffer);
-	glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, WorldColorTexture, 0);
-	glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, WorldDepthBuffer);
-	const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-	glBindFramebuffer(GL_FRAMEBUFFER, 0);
-	WorldTargetSize = bComplete ? Size : FIntPoint(0, 0);
-	return bComplete;
-}
-
 void FHVGLFrame::Upscale(const FIntPoint& Size)
 {
 	glViewport(0, 0, Size.X, Size.Y);
@@ -283,7 +251,7 @@ void FHVGLFrame::Upscale(const FIntPoint& Size)
 	glUseProgram(UpscaleProgram);
 	glUniform2f(UpscaleSizeUniform, float(Size.X), float(Size.Y));
 	glActiveTexture(GL_TEXTURE0);
-	glBindTexture(GL_TEXTURE_2D, WorldColorTexture);
+	glBindTexture(GL_TEXTURE_2D, WorldTarget.ColorTexture);
 	glBindVertexArray(EmptyVertexArray);
 	glDrawArrays(GL_TRIANGLES, 0, 3);
 	glBindVertexArray(0);
@@ -301,7 +269,7 @@ void FHVGLFrame::Resolve(const FIntPoint& Size)
 	glDisable(GL_STENCIL_TEST);
 	glUseProgram(ResolveProgram);
 	glActiveTexture(GL_TEXTURE0);
-	glBindTexture(GL_TEXTURE_2D, ColorTexture);
+	glBindTexture(GL_TEXTURE_2D, Target.ColorTexture);
 	glBindVertexArray(EmptyVertexArray);
 	glDrawArrays(GL_TRIANGLES, 0, 3);
 	glBindVertexArray(0);

@@ -72,8 +72,6 @@ public:
 	bool DrawsIntoWindow() const { return bDirect; }
 
 private:
-	bool ResizeTarget(const FIntPoint& Size);
-	bool ResizeWorldTarget(const FIntPoint& Size);
 	// Stretches the world target over the bound frame target of Size.
 	void Upscale(const FIntPoint& Size);
 	void Resolve(const FIntPoint& Size);
@@ -83,17 +81,26 @@ private:
 	FPass WorldPass;
 	FLinearColor ClearColor = FLinearColor::Black;
 	TUniquePtr<FHVGLSlateRenderer> Slate;
-	FIntPoint TargetSize{0, 0};
+	// An offscreen colour (half float, filtered, clamped) and depth/stencil
+	// target; its size is 0 x 0 until it has been made complete.
+	struct FRenderTarget
+	{
+		FIntPoint Size{0, 0};
+		uint32 Framebuffer = 0;
+		uint32 ColorTexture = 0;
+		uint32 DepthBuffer = 0;
+
+		bool Resize(const FIntPoint& NewSize);
+		void Release();
+	};
+
 	FIntPoint LastSize{0, 0};
-	uint32 Framebuffer = 0;
-	uint32 ColorTexture = 0;
-	uint32 DepthBuffer = 0;
+	// The frame drawn offscreen, then resolved into the window.
+	FRenderTarget Target;
 	uint32 ResolveProgram = 0;
 	float WorldScale = 1.0f;
-	FIntPoint WorldTargetSize{0, 0};
-	uint32 WorldFramebuffer = 0;
-	uint32 WorldColorTexture = 0;
-	uint32 WorldDepthBuffer = 0;
+	// The 3D view drawn below the frame's resolution, then upscaled.
+	FRenderTarget WorldTarget;
 	uint32 UpscaleProgram = 0;
 	int32 UpscaleSizeUniform = -1;
 	uint32 EmptyVertexArray = 0;
