@@ -61,6 +61,21 @@ TEST(WorldMeshes, UnitShapesFillTheUnitBoxWithUnitNormalsAndWholeTriangles)
 		{
 			EXPECT_LT(I, uint32(M.Vertices.Num()));
 		}
+		// Every triangle winds counter-clockwise seen from the side its
+		// normals face, so the renderer can leave out the far sides.
+		for (int32 T = 0; T + 2 < M.Indices.Num(); T += 3)
+		{
+			const FHVMeshVertex* V[3] = {
+				&M.Vertices[M.Indices[T]], &M.Vertices[M.Indices[T + 1]], &M.Vertices[M.Indices[T + 2]]};
+			auto P = [](const FHVMeshVertex* X) { return FVector(X->Position[0], X->Position[1], X->Position[2]); };
+			FVector Outward = FVector::ZeroVector;
+			for (const FHVMeshVertex* X : V)
+			{
+				Outward += FVector(X->Normal[0], X->Normal[1], X->Normal[2]);
+			}
+			const FVector Face = FVector::CrossProduct(P(V[1]) - P(V[0]), P(V[2]) - P(V[0]));
+			EXPECT_GT(FVector::DotProduct(Face, Outward), 0.0) << TCHAR_TO_UTF8(Case.Name) << " triangle " << T / 3;
+		}
 		EXPECT_NEAR(Lo[0], -0.5, 1e-6);
 		EXPECT_NEAR(Hi[0], 0.5, 1e-6);
 		EXPECT_NEAR(Lo[1], -0.5, 1e-2);

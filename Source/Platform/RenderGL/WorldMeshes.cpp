@@ -37,7 +37,15 @@ FHVMeshData Box()
 				N[Axis] = Sign;
 				AddVertex(M, P[0], P[1], P[2], N[0], N[1], N[2]);
 			}
-			AddQuad(M, First, First + 1, First + 2, First + 3);
+			// Counter-clockwise seen from outside, as every shape is wound.
+			if (Sign > 0)
+			{
+				AddQuad(M, First, First + 1, First + 2, First + 3);
+			}
+			else
+			{
+				AddQuad(M, First, First + 3, First + 2, First + 1);
+			}
 		}
 	}
 	return M;
@@ -61,10 +69,18 @@ FHVMeshData Round(double BottomRadius, double TopRadius)
 		AddVertex(M, C * BottomRadius, S * BottomRadius, -0.5, C / Len, S / Len, Slope / Len);
 		AddVertex(M, C * TopRadius, S * TopRadius, 0.5, C / Len, S / Len, Slope / Len);
 	}
+	// Where an end narrows to a point, its half of each quad has no area.
 	for (int32 i = 0; i < Segments; ++i)
 	{
 		const uint32 B = uint32(2 * i);
-		AddQuad(M, B, B + 2, B + 3, B + 1);
+		if (BottomRadius > 0)
+		{
+			M.Indices.Append({B, B + 2, B + 3});
+		}
+		if (TopRadius > 0)
+		{
+			M.Indices.Append({B, B + 3, B + 1});
+		}
 	}
 	for (const double Z : {-0.5, 0.5})
 	{
@@ -82,7 +98,16 @@ FHVMeshData Round(double BottomRadius, double TopRadius)
 		}
 		for (int32 i = 0; i < Segments; ++i)
 		{
-			M.Indices.Append({Centre, Centre + 1 + uint32(i), Centre + 2 + uint32(i)});
+			const uint32 A = Centre + 1 + uint32(i);
+			// The bottom is seen from below.
+			if (Z > 0)
+			{
+				M.Indices.Append({Centre, A, A + 1});
+			}
+			else
+			{
+				M.Indices.Append({Centre, A + 1, A});
+			}
 		}
 	}
 	return M;
@@ -111,7 +136,15 @@ FHVMeshData Sphere()
 		{
 			const uint32 A = uint32(r * (Segments + 1) + s);
 			const uint32 B = A + Segments + 1;
-			AddQuad(M, A, B, B + 1, A + 1);
+			// The rings at the poles are points: one triangle each there.
+			if (r + 1 < Rings)
+			{
+				M.Indices.Append({A, B, B + 1});
+			}
+			if (r > 0)
+			{
+				M.Indices.Append({A, B + 1, A + 1});
+			}
 		}
 	}
 	return M;

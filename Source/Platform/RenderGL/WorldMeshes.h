@@ -37,8 +37,12 @@ enum class EShape : uint8
 
 // False for a name that is no shape (the mesh then draws nothing).
 bool ShapeFromName(const FString& Name, EShape& Out);
-// The shape filling -0.5..0.5 on each axis (the plane: Z = 0).
+// The shape filling -0.5..0.5 on each axis (the plane: Z = 0). Triangles
+// wind counter-clockwise seen from outside (from above for the plane).
 FHVMeshData MakeUnitShape(EShape Shape);
+// Whether the shape encloses a volume, so its faces turned away from a
+// viewer are hidden by its others and need not be drawn.
+inline bool IsClosedShape(EShape Shape) { return Shape != EShape::Plane; }
 // Size and origin of a mesh as a transform of its unit shape.
 FHVMat4 ShapeTransform(const FVector& Size, const FVector& Origin);
 

@@ -5,6 +5,8 @@
 #include "Platform/RenderGL/GLApi.h"
 #include "Platform/RenderGL/GLShaders.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace
@@ -27,11 +29,11 @@ uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
 // density, height falloff, height, on.
 uniform vec4 uFog;
-invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vParams;
+// Per instance, the same over every triangle.
+flat out vec4 vColor;
+flat out vec4 vParams;
 flat out ivec4 vLights;
 // The moon's shadow map coordinates (its view is orthographic, so they
 // interpolate exactly) and how much fog lies between the eye and here.
@@ -65,8 +67,8 @@ const char* MainFragmentShader = R"(#version 330 core
 #define MAX_LIGHTS 64
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 flat in ivec4 vLights;
 in vec3 vShadow;
 in float vFog;
@@ -167,8 +169,8 @@ void main()
 // rest, and added premultiplied over what is behind.
 const char* GlassFragmentShader = R"(#version 330 core
 in vec3 vWorld;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 in float vFog;
 uniform vec3 uFogColor;
 uniform int uTextOn;
@@ -203,7 +205,6 @@ layout(location = 3) in vec4 aColumn1;
 layout(location = 4) in vec4 aColumn2;
 layout(location = 5) in vec4 aColumn3;
 uniform mat4 uViewProjection;
-invariant gl_Position;
 void main()
 {
 	gl_Position = uViewProjection * (mat4(aColumn0, aColumn1, aColumn2, aColumn3) * vec4(aPosition, 1.0));
@@ -230,6 +231,53 @@ void SetInstanceAttributes(size_t Offset)
 			reinterpret_cast<const void*>(Offset + i * 4 * sizeof(float)));
 		glVertexAttribDivisor(2 + i, 1);
 	}
+}
+
+// The same for a buffer of bare transforms (the shadow casters'), which is all
+// the depth-only program reads.
+void SetTransformAttributes(size_t Offset)
+{
+	for (GLuint i = 0; i < 4; ++i)
+	{
+		glEnableVertexAttribArray(2 + i);
+		glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(FHVMat4),
+			reinterpret_cast<const void*>(Offset + i * 4 * sizeof(float)));
+		glVertexAttribDivisor(2 + i, 1);
+	}
+	for (GLuint i = 6; i < 9; ++i)
+	{
+		glDisableVertexAttribArray(i);
+	}
+}
+
+bool SameMatrix(const FHVMat4& A, const FHVMat4& B)
+{
+	return std::memcmp(A.M, B.M, sizeof(A.M)) == 0;
+}
+
+// How far a placed piece's centre lies from Eye, squared.
+float DistanceSquared(const FHVMat4& Transform, const FVector& Eye)
+{
+	const double X = Transform.At(0, 3) - Eye.X;
+	const double Y = Transform.At(1, 3) - Eye.Y;
+	const double Z = Transform.At(2, 3) - Eye.Z;
+	return float(X * X + Y * Y + Z * Z);
+}
+
+// The area a placed piece covers seen from above (its shape's X and Y axes).
+float Footprint(const FHVMat4& T)
+{
+	const float X = T.At(0, 0) * T.At(0, 0) + T.At(1, 0) * T.At(1, 0) + T.At(2, 0) * T.At(2, 0);
+	const float Y = T.At(0, 1) * T.At(0, 1) + T.At(1, 1) * T.At(1, 1) + T.At(2, 1) * T.At(2, 1);
+	return std::sqrt(X * Y);
+}
+
+// The winding a shape's outside shows in window space through ViewProjection:
+// the unit shapes wind counter-clockwise seen from outside, which a
+// projection of the usual handedness keeps and a mirroring one turns.
+GLenum FrontFaceFor(const FHVMat4& ViewProjection)
+{
+	return ViewProjection.Determinant() < 0 ? GL_CCW : GL_CW;
 }
 
 FHVMat4 Ortho(double Left, double Right, double Bottom, double Top, double Near, double Far)
@@ -263,9 +311,32 @@ struct FHVWorldRenderer::FImpl
 	GLuint SectionArray = 0;
 	GLuint SectionVertices = 0;
 	GLuint SectionIndices = 0;
+	// The moon's shadow map as drawn this frame, and the still casters' part of
+	// it, kept from frame to frame and redrawn only when that part changes.
 	GLuint ShadowFramebuffer = 0;
 	GLuint ShadowTexture = 0;
+	GLuint StillShadowFramebuffer = 0;
+	GLuint StillShadowTexture = 0;
+	GLuint StillCasterBuffer = 0;
+	GLuint MovingCasterBuffer = 0;
+	bool bStillShadowValid = false;
+	FHVMat4 StillShadowMatrix;
+	// Each casting batch's transforms as last drawn and for how many frames
+	// in a row each has stayed the same.
+	struct FCasterHistory
+	{
+		const UStaticMesh* Mesh = nullptr;
+		HVWorldMeshes::EShape Shape = HVWorldMeshes::EShape::Box;
+		TArray<FHVMat4> Transforms;
+		TArray<uint8> StillFrames;
+	};
+	TArray<FCasterHistory> Casters;
+	TArray<FHVMat4> CasterScratch[NumShapes];
 	GLuint WhiteTexture = 0;
+	// This frame's instances as uploaded, batch after batch, and where each batch starts.
+	TArray<FHVSceneInstance> Staging;
+	TArray<size_t> Offsets;
+	TArray<TPair<float, int32>> SortScratch;
 	struct FTexture
 	{
 		TWeakObjectPtr<UTexture2D> Asset;
@@ -282,6 +353,89 @@ struct FHVWorldRenderer::FImpl
 	GLint ShadowViewProjection = -1;
 	TArray<float> SectionScratch;
 	TArray<uint32> SectionIndexScratch;
+
+	// A square depth texture compared as it is sampled (the moon's shadow
+	// map), and a framebuffer drawing into it; false when GL cannot draw there.
+	static bool MakeShadowMap(GLuint& Texture, GLuint& Framebuffer)
+	{
+		glGenTextures(1, &Texture);
+		glBindTexture(GL_TEXTURE_2D, Texture);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
+			GL_UNSIGNED_INT, nullptr);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+		glBindTexture(GL_TEXTURE_2D, 0);
+		glGenFramebuffers(1, &Framebuffer);
+		glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+		glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Texture, 0);
+		glDrawBuffer(GL_NONE);
+		glReadBuffer(GL_NONE);
+		const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		return bComplete;
+	}
+
+	// Draws each shape's transforms from Buffer (uploaded from Lists) with
+	// the depth-only program, which is in use.
+	int32 DrawCasters(GLuint Buffer, const TArray<FHVMat4> (&Lists)[NumShapes])
+	{
+		int32 Draws = 0;
+		size_t Offset = 0;
+		for (int32 S = 0; S < NumShapes; ++S)
+		{
+			if (Lists[S].IsEmpty())
+			{
+				continue;
+			}
+			const FShapeMesh& M = Shapes[S];
+			if (HVWorldMeshes::IsClosedShape(static_cast<HVWorldMeshes::EShape>(S)))
+			{
+				glEnable(GL_CULL_FACE);
+			}
+			else
+			{
+				glDisable(GL_CULL_FACE);
+			}
+			glBindVertexArray(M.VertexArray);
+			glBindBuffer(GL_ARRAY_BUFFER, Buffer);
+			SetTransformAttributes(Offset);
+			glDrawElementsInstanced(GL_TRIANGLES, M.Count, GL_UNSIGNED_INT, nullptr, GLsizei(Lists[S].Num()));
+			Offset += size_t(Lists[S].Num()) * sizeof(FHVMat4);
+			++Draws;
+		}
+		return Draws;
+	}
+
+	// Uploads each shape's transforms one after another into Buffer.
+	static void UploadCasters(GLuint Buffer, const TArray<FHVMat4> (&Lists)[NumShapes])
+	{
+		size_t Total = 0;
+		for (const TArray<FHVMat4>& L : Lists)
+		{
+			Total += size_t(L.Num()) * sizeof(FHVMat4);
+		}
+		glBindBuffer(GL_ARRAY_BUFFER, Buffer);
+		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Total), nullptr, GL_STREAM_DRAW);
+		size_t Offset = 0;
+		for (const TArray<FHVMat4>& L : Lists)
+		{
+			if (!L.IsEmpty())
+			{
+				glBufferSubData(GL_ARRAY_BUFFER, GLintptr(Offset), GLsizeiptr(L.Num() * sizeof(FHVMat4)), L.GetData());
+				Offset += size_t(L.Num()) * sizeof(FHVMat4);
+			}
+		}
+	}
+
+	// Draws the moon's shadow map for this frame's casters through Matrix
+	// and gives the texture that holds it. The casters that have stayed put
+	// for a while are kept in a map of their own, redrawn only when that set
+	// or the matrix changes; the others are drawn over a copy of it.
+	GLuint DrawShadowMap(const FHVWorldScene& Scene, const FHVMat4& Matrix, int32& Draws);
 
 	GLuint TextureFor(const UTexture2D* Texture)
 	{
@@ -397,26 +551,13 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.SectionIndices);
 	glBindVertexArray(0);
 
-	glGenTextures(1, &I.ShadowTexture);
-	glBindTexture(GL_TEXTURE_2D, I.ShadowTexture);
-	glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
-		GL_UNSIGNED_INT, nullptr);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-	glGenFramebuffers(1, &I.ShadowFramebuffer);
-	glBindFramebuffer(GL_FRAMEBUFFER, I.ShadowFramebuffer);
-	glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, I.ShadowTexture, 0);
-	glDrawBuffer(GL_NONE);
-	glReadBuffer(GL_NONE);
-	if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+	if (!I.MakeShadowMap(I.ShadowTexture, I.ShadowFramebuffer) ||
+		!I.MakeShadowMap(I.StillShadowTexture, I.StillShadowFramebuffer))
 	{
 		Error = TEXT("The shadow map cannot be drawn to");
 	}
-	glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	glGenBuffers(1, &I.StillCasterBuffer);
+	glGenBuffers(1, &I.MovingCasterBuffer);
 
 	const uint8 White[4] = {255, 255, 255, 255};
 	glGenTextures(1, &I.WhiteTexture);
@@ -444,10 +585,134 @@ FHVWorldRenderer::~FHVWorldRenderer()
 	glDeleteBuffers(1, &I.SectionIndices);
 	glDeleteFramebuffers(1, &I.ShadowFramebuffer);
 	glDeleteTextures(1, &I.ShadowTexture);
+	glDeleteFramebuffers(1, &I.StillShadowFramebuffer);
+	glDeleteTextures(1, &I.StillShadowTexture);
+	glDeleteBuffers(1, &I.StillCasterBuffer);
+	glDeleteBuffers(1, &I.MovingCasterBuffer);
 	glDeleteTextures(1, &I.WhiteTexture);
 	glDeleteProgram(I.MainProgram);
 	glDeleteProgram(I.GlassProgram);
 	glDeleteProgram(I.ShadowProgram);
+}
+
+GLuint FHVWorldRenderer::FImpl::DrawShadowMap(const FHVWorldScene& Scene, const FHVMat4& Matrix, int32& Draws)
+{
+	// Frames a caster must keep its place before it joins the still map: a
+	// figure pausing for a moment does not redraw it.
+	constexpr uint8 StillAfter = 30;
+	bool bStillChanged = !bStillShadowValid || !SameMatrix(Matrix, StillShadowMatrix);
+	for (TArray<FHVMat4>& L : CasterScratch)
+	{
+		L.Reset();
+	}
+	int32 Next = 0;
+	for (const FHVSceneBatch& B : Scene.Batches)
+	{
+		if (!B.bCastShadow || B.bTranslucent || B.Instances.IsEmpty())
+		{
+			continue;
+		}
+		if (Next == Casters.Num())
+		{
+			Casters.AddDefaulted();
+		}
+		FCasterHistory& H = Casters[Next++];
+		TArray<FHVMat4>& Moving = CasterScratch[int32(B.Shape)];
+		const int32 N = B.Instances.Num();
+		if (H.Mesh != B.Mesh || H.Shape != B.Shape || H.Transforms.Num() != N)
+		{
+			// Another batch than last frame's: everything in it starts over.
+			for (uint8 F : H.StillFrames)
+			{
+				bStillChanged |= F >= StillAfter;
+			}
+			H.Mesh = B.Mesh;
+			H.Shape = B.Shape;
+			H.Transforms.SetNum(N);
+			H.StillFrames.SetNum(N);
+			for (int32 i = 0; i < N; ++i)
+			{
+				H.Transforms[i] = B.Instances[i].Transform;
+				H.StillFrames[i] = 0;
+				Moving.Add(B.Instances[i].Transform);
+			}
+			continue;
+		}
+		for (int32 i = 0; i < N; ++i)
+		{
+			const FHVMat4& T = B.Instances[i].Transform;
+			uint8& Still = H.StillFrames[i];
+			if (!SameMatrix(T, H.Transforms[i]))
+			{
+				bStillChanged |= Still >= StillAfter;
+				Still = 0;
+				H.Transforms[i] = T;
+			}
+			else if (Still < StillAfter && ++Still == StillAfter)
+			{
+				bStillChanged = true;
+			}
+			if (Still < StillAfter)
+			{
+				Moving.Add(T);
+			}
+		}
+	}
+	for (int32 k = Next; k < Casters.Num(); ++k)
+	{
+		for (uint8 F : Casters[k].StillFrames)
+		{
+			bStillChanged |= F >= StillAfter;
+		}
+	}
+	Casters.SetNum(Next);
+
+	glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+	glDisable(GL_BLEND);
+	glCullFace(GL_BACK);
+	glFrontFace(FrontFaceFor(Matrix));
+	glEnable(GL_DEPTH_TEST);
+	glDepthMask(GL_TRUE);
+	glDepthFunc(GL_LESS);
+	glUseProgram(ShadowProgram);
+	glUniformMatrix4fv(ShadowViewProjection, 1, GL_FALSE, Matrix.M);
+	if (bStillChanged)
+	{
+		TArray<FHVMat4> Still[NumShapes];
+		for (const FCasterHistory& H : Casters)
+		{
+			for (int32 i = 0; i < H.Transforms.Num(); ++i)
+			{
+				if (H.StillFrames[i] >= StillAfter)
+				{
+					Still[int32(H.Shape)].Add(H.Transforms[i]);
+				}
+			}
+		}
+		UploadCasters(StillCasterBuffer, Still);
+		glBindFramebuffer(GL_FRAMEBUFFER, StillShadowFramebuffer);
+		glClear(GL_DEPTH_BUFFER_BIT);
+		Draws += DrawCasters(StillCasterBuffer, Still);
+		StillShadowMatrix = Matrix;
+		bStillShadowValid = true;
+	}
+	bool bAnyMoving = false;
+	for (const TArray<FHVMat4>& L : CasterScratch)
+	{
+		bAnyMoving |= !L.IsEmpty();
+	}
+	if (!bAnyMoving)
+	{
+		return StillShadowTexture;
+	}
+	glBindFramebuffer(GL_READ_FRAMEBUFFER, StillShadowFramebuffer);
+	glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ShadowFramebuffer);
+	glBlitFramebuffer(0, 0, ShadowMapSize, ShadowMapSize, 0, 0, ShadowMapSize, ShadowMapSize, GL_DEPTH_BUFFER_BIT,
+		GL_NEAREST);
+	glBindFramebuffer(GL_FRAMEBUFFER, ShadowFramebuffer);
+	UploadCasters(MovingCasterBuffer, CasterScratch);
+	Draws += DrawCasters(MovingCasterBuffer, CasterScratch);
+	return ShadowTexture;
 }
 
 void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FIntPoint Size)
@@ -459,32 +724,47 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	}
 	FImpl& I = *Impl;
 
-	// Every batch's instances in one buffer, batch after batch.
-	TArray<size_t> Offsets;
-	size_t Total = 0;
+	// Every batch's instances in one buffer, batch after batch: the opaque
+	// ones nearest the eye first, so a pixel usually gets its nearest surface
+	// first and the depth test turns the others away before they are shaded;
+	// the see-through ones farthest first, so each blends over what is behind it.
+	I.Staging.Reset();
+	I.Offsets.Reset();
 	for (const FHVSceneBatch& B : Scene.Batches)
 	{
-		Offsets.Add(Total);
-		Total += size_t(B.Instances.Num()) * sizeof(FHVSceneInstance);
-	}
-	glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer);
-	glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Total), nullptr, GL_STREAM_DRAW);
-	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
-	{
-		const FHVSceneBatch& B = Scene.Batches[b];
-		if (!B.Instances.IsEmpty())
+		I.Offsets.Add(size_t(I.Staging.Num()) * sizeof(FHVSceneInstance));
+		I.SortScratch.Reset();
+		for (int32 i = 0; i < B.Instances.Num(); ++i)
 		{
-			glBufferSubData(GL_ARRAY_BUFFER, GLintptr(Offsets[b]),
-				GLsizeiptr(B.Instances.Num() * sizeof(FHVSceneInstance)), B.Instances.GetData());
+			const float D = DistanceSquared(B.Instances[i].Transform, Scene.ViewLocation);
+			I.SortScratch.Add(TPair<float, int32>(B.bTranslucent ? -D : D, i));
+		}
+		std::sort(I.SortScratch.begin(), I.SortScratch.end(),
+			[](const TPair<float, int32>& A, const TPair<float, int32>& C) { return A.Key < C.Key; });
+		for (const TPair<float, int32>& E : I.SortScratch)
+		{
+			I.Staging.Add(B.Instances[E.Value]);
 		}
 	}
+	glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer);
+	glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(I.Staging.Num() * sizeof(FHVSceneInstance)), I.Staging.GetData(),
+		GL_STREAM_DRAW);
 
 	auto DrawBatch = [&](int32 b) {
 		const FHVSceneBatch& B = Scene.Batches[b];
 		const FImpl::FShapeMesh& M = I.Shapes[int32(B.Shape)];
+		// A closed shape's far side is hidden behind its near one.
+		if (HVWorldMeshes::IsClosedShape(B.Shape))
+		{
+			glEnable(GL_CULL_FACE);
+		}
+		else
+		{
+			glDisable(GL_CULL_FACE);
+		}
 		glBindVertexArray(M.VertexArray);
 		glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer);
-		SetInstanceAttributes(Offsets[b]);
+		SetInstanceAttributes(I.Offsets[b]);
 		glDrawElementsInstanced(GL_TRIANGLES, M.Count, GL_UNSIGNED_INT, nullptr, GLsizei(B.Instances.Num()));
 		++LastDrawCalls;
 	};
@@ -492,6 +772,7 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	// The moon's shadow map: an orthographic view along its light over the
 	// box the casters fill.
 	FHVMat4 ShadowMatrix;
+	GLuint ShadowMap = I.ShadowTexture;
 	const bool bShadow = Scene.bMoon && Scene.bMoonShadow;
 	if (bShadow)
 	{
@@ -512,25 +793,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			View.At(Row, 3) = float(-FVector::DotProduct(Rows[Row], Eye));
 		}
 		ShadowMatrix = Ortho(-Radius, Radius, -Radius, Radius, Radius * 0.5, Radius * 3.5) * View;
-		glBindFramebuffer(GL_FRAMEBUFFER, I.ShadowFramebuffer);
-		glViewport(0, 0, ShadowMapSize, ShadowMapSize);
-		glDisable(GL_BLEND);
-		glDisable(GL_CULL_FACE);
-		glEnable(GL_DEPTH_TEST);
-		glDepthMask(GL_TRUE);
-		glDepthFunc(GL_LESS);
-		glClear(GL_DEPTH_BUFFER_BIT);
-		glUseProgram(I.ShadowProgram);
-		glUniformMatrix4fv(I.ShadowViewProjection, 1, GL_FALSE, ShadowMatrix.M);
-		for (int32 b = 0; b < Scene.Batches.Num(); ++b)
-		{
-			if (Scene.Batches[b].bCastShadow && !Scene.Batches[b].Instances.IsEmpty())
-			{
-				DrawBatch(b);
-			}
-		}
+		ShadowMap = I.DrawShadowMap(Scene, ShadowMatrix, LastDrawCalls);
 	}
-
 	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
 	// GL counts rows from the bottom; the scene's rectangle from the top.
 	const GLint Y = Size.Y - Scene.ViewY - Scene.ViewHeight;
@@ -543,12 +807,13 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	glDisable(GL_SCISSOR_TEST);
 	glEnable(GL_DEPTH_TEST);
-	glDepthFunc(GL_LEQUAL);
-	glDisable(GL_CULL_FACE);
+	glDepthFunc(GL_LESS);
 	glDisable(GL_BLEND);
 
 	glUseProgram(I.MainProgram);
 	const FHVMat4 ViewProjection = Scene.Projection * Scene.View;
+	glCullFace(GL_BACK);
+	glFrontFace(FrontFaceFor(ViewProjection));
 	glUniformMatrix4fv(I.ViewProjection, 1, GL_FALSE, ViewProjection.M);
 	glUniform3f(I.Eye, float(Scene.ViewLocation.X), float(Scene.ViewLocation.Y), float(Scene.ViewLocation.Z));
 	const int32 NumLights = FMath::Min(Scene.Lights.Num(), MaxLights);
@@ -580,7 +845,7 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	glUniform1i(I.ShadowOn, bShadow ? 1 : 0);
 	glUniformMatrix4fv(I.ShadowMatrix, 1, GL_FALSE, ShadowMatrix.M);
 	glActiveTexture(GL_TEXTURE0);
-	glBindTexture(GL_TEXTURE_2D, I.ShadowTexture);
+	glBindTexture(GL_TEXTURE_2D, ShadowMap);
 	glUniform1i(I.ShadowMap, 0);
 	glUniform4f(I.Fog, Scene.FogDensity, Scene.FogHeightFalloff, Scene.FogHeight, Scene.bFog ? 1.0f : 0.0f);
 	glUniform3f(I.FogColor, Scene.FogColor.R, Scene.FogColor.G, Scene.FogColor.B);
@@ -606,9 +871,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		}
 		else
 		{
-			// The depth is already there.
 			glDisable(GL_BLEND);
-			glDepthMask(GL_FALSE);
+			glDepthMask(GL_TRUE);
 			return;
 		}
 		glUniform1i(I.TextOn, Text ? 1 : 0);
@@ -669,6 +933,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 
 	auto DrawSection = [&](int32 Index) {
 		const FHVSceneSection& S = Scene.Sections[Index];
+		// Sections are open surfaces, seen from either side.
+		glDisable(GL_CULL_FACE);
 		glBindVertexArray(I.SectionArray);
 		// The section's placement and look as constant instance attributes.
 		for (GLuint k = 0; k < 4; ++k)
@@ -689,37 +955,39 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		++LastDrawCalls;
 	};
 
-	// Depth first, with the depth-only program: every opaque pixel is then
-	// shaded once, by the nearest surface, however the batches overlap.
-	glUseProgram(I.ShadowProgram);
-	glUniformMatrix4fv(I.ShadowViewProjection, 1, GL_FALSE, ViewProjection.M);
-	glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
-	{
-		if (!Scene.Batches[b].bTranslucent && !Scene.Batches[b].Instances.IsEmpty())
-		{
-			DrawBatch(b);
-		}
-	}
-	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-	glUseProgram(I.MainProgram);
-
-	// Opaque first: batches, then opaque sections; then everything
-	// see-through in priority order (sections after batches of the same priority).
+	// Opaque batches: the standing pieces (the shadow casters) first, then the
+	// flat ones from the smallest to the largest (marks on the floor before
+	// the floor, the floor before the ground under it), so that what is in
+	// front is mostly drawn before what it hides; then the opaque sections.
+	TArray<TPair<float, int32>> Opaque;
 	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
 	{
 		const FHVSceneBatch& B = Scene.Batches[b];
-		if (!B.bTranslucent && !B.Instances.IsEmpty())
+		if (B.bTranslucent || B.Instances.IsEmpty())
 		{
-			SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
-			DrawBatch(b);
+			continue;
 		}
+		float Largest = 0.0f;
+		if (!B.bCastShadow)
+		{
+			for (const FHVSceneInstance& Instance : B.Instances)
+			{
+				Largest = FMath::Max(Largest, Footprint(Instance.Transform));
+			}
+		}
+		Opaque.Add(TPair<float, int32>(B.bCastShadow ? -1.0f : Largest, b));
+	}
+	std::stable_sort(Opaque.begin(), Opaque.end(),
+		[](const TPair<float, int32>& A, const TPair<float, int32>& C) { return A.Key < C.Key; });
+	SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
+	for (const TPair<float, int32>& E : Opaque)
+	{
+		DrawBatch(E.Value);
 	}
 	for (int32 s = 0; s < Scene.Sections.Num(); ++s)
 	{
 		if (!Scene.Sections[s].Look.bTranslucent)
 		{
-			SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
 			DrawSection(s);
 		}
 	}
@@ -767,6 +1035,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 
 	glBindVertexArray(0);
 	glUseProgram(0);
+	glDisable(GL_CULL_FACE);
+	glFrontFace(GL_CCW);
 	glDepthMask(GL_TRUE);
 	glDisable(GL_DEPTH_TEST);
 	glDisable(GL_BLEND);
