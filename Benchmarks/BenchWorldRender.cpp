@@ -32,7 +32,8 @@ double ProcessSeconds()
 
 void BM_WorldFrame(benchmark::State& State)
 {
-	HVGLTest::FContext Context(FIntPoint(1280, 720));
+	// The game's own window set-up, so the frame draws as the game's does.
+	HVGLTest::FContext Context(FIntPoint(1280, 720), true);
 	if (!Context.IsValid())
 	{
 		State.SkipWithError(Context.GetError().c_str());
@@ -90,6 +91,7 @@ void BM_WorldFrame(benchmark::State& State)
 	State.counters["sections"] = Scene.Sections.Num();
 	State.counters["lights"] = Scene.Lights.Num();
 	State.counters["draws"] = Renderer.GetLastDrawCalls();
+	State.counters["into_window"] = Context.GetFrame().DrawsIntoWindow() ? 1 : 0;
 	Context.GetFrame().SetWorldPass(nullptr);
 	Hud.Reset();
 	Viewport.Reset();
