@@ -73,9 +73,18 @@ void BM_WorldFrame(benchmark::State& State)
 
 	FHVWorldScene Scene;
 	Context.GetFrame().SetWorldPass([&](const FHVGLPassContext& Pass) {
-		Scene = World.Scene(Pass.Size);
+		World.Scene(Pass.Size, Scene);
 		Renderer.Draw(Scene, Pass.Framebuffer, Pass.Size);
 	});
+	// The game draws frame after frame: what is kept between frames (the
+	// still casters' shadow) is in place before the timing starts.
+	for (int32 Frame = 0; Frame < 40; ++Frame)
+	{
+		World.Step(1);
+		App.Tick(1.0f / 60.0f);
+		Context.Draw(&App.GetDrawList());
+	}
+	HVGLTest::FContext::Finish();
 	const double WorkBefore = ProcessSeconds();
 	for (auto _ : State)
 	{

@@ -40,48 +40,51 @@ TEST(WorldMeshes, UnitShapesFillTheUnitBoxWithUnitNormalsAndWholeTriangles)
 		{TEXT("sphere"), EShape::Sphere, -0.5}, {TEXT("cone"), EShape::Cone, -0.5}, {TEXT("plane"), EShape::Plane, 0.0}};
 	for (const auto& Case : Cases)
 	{
-		EShape Shape;
-		ASSERT_TRUE(HVWorldMeshes::ShapeFromName(Case.Name, Shape));
-		EXPECT_EQ(Shape, Case.Shape);
-		const FHVMeshData M = HVWorldMeshes::MakeUnitShape(Shape);
-		ASSERT_FALSE(M.IsEmpty());
-		EXPECT_EQ(M.Indices.Num() % 3, 0);
-		double Lo[3] = {1, 1, 1}, Hi[3] = {-1, -1, -1};
-		for (const FHVMeshVertex& V : M.Vertices)
+		for (const bool bCoarse : {false, true})
 		{
-			const double Length = FVector(V.Normal[0], V.Normal[1], V.Normal[2]).Size();
-			EXPECT_NEAR(Length, 1.0, 1e-4) << TCHAR_TO_UTF8(Case.Name);
-			for (int32 A = 0; A < 3; ++A)
+			EShape Shape;
+			ASSERT_TRUE(HVWorldMeshes::ShapeFromName(Case.Name, Shape));
+			EXPECT_EQ(Shape, Case.Shape);
+			const FHVMeshData M = HVWorldMeshes::MakeUnitShape(Shape, bCoarse);
+			ASSERT_FALSE(M.IsEmpty());
+			EXPECT_EQ(M.Indices.Num() % 3, 0);
+			double Lo[3] = {1, 1, 1}, Hi[3] = {-1, -1, -1};
+			for (const FHVMeshVertex& V : M.Vertices)
 			{
-				Lo[A] = FMath::Min(Lo[A], double(V.Position[A]));
-				Hi[A] = FMath::Max(Hi[A], double(V.Position[A]));
+				const double Length = FVector(V.Normal[0], V.Normal[1], V.Normal[2]).Size();
+				EXPECT_NEAR(Length, 1.0, 1e-4) << TCHAR_TO_UTF8(Case.Name);
+				for (int32 A = 0; A < 3; ++A)
+				{
+					Lo[A] = FMath::Min(Lo[A], double(V.Position[A]));
+					Hi[A] = FMath::Max(Hi[A], double(V.Position[A]));
+				}
 			}
-		}
-		for (uint32 I : M.Indices)
-		{
-			EXPECT_LT(I, uint32(M.Vertices.Num()));
-		}
-		// Every triangle winds counter-clockwise seen from the side its
-		// normals face, so the renderer can leave out the far sides.
-		for (int32 T = 0; T + 2 < M.Indices.Num(); T += 3)
-		{
-			const FHVMeshVertex* V[3] = {
-				&M.Vertices[M.Indices[T]], &M.Vertices[M.Indices[T + 1]], &M.Vertices[M.Indices[T + 2]]};
-			auto P = [](const FHVMeshVertex* X) { return FVector(X->Position[0], X->Position[1], X->Position[2]); };
-			FVector Outward = FVector::ZeroVector;
-			for (const FHVMeshVertex* X : V)
+			for (uint32 I : M.Indices)
 			{
-				Outward += FVector(X->Normal[0], X->Normal[1], X->Normal[2]);
+				EXPECT_LT(I, uint32(M.Vertices.Num()));
 			}
-			const FVector Face = FVector::CrossProduct(P(V[1]) - P(V[0]), P(V[2]) - P(V[0]));
-			EXPECT_GT(FVector::DotProduct(Face, Outward), 0.0) << TCHAR_TO_UTF8(Case.Name) << " triangle " << T / 3;
+			// Every triangle winds counter-clockwise seen from the side its
+			// normals face, so the renderer can leave out the far sides.
+			for (int32 T = 0; T + 2 < M.Indices.Num(); T += 3)
+			{
+				const FHVMeshVertex* V[3] = {
+					&M.Vertices[M.Indices[T]], &M.Vertices[M.Indices[T + 1]], &M.Vertices[M.Indices[T + 2]]};
+				auto P = [](const FHVMeshVertex* X) { return FVector(X->Position[0], X->Position[1], X->Position[2]); };
+				FVector Outward = FVector::ZeroVector;
+				for (const FHVMeshVertex* X : V)
+				{
+					Outward += FVector(X->Normal[0], X->Normal[1], X->Normal[2]);
+				}
+				const FVector Face = FVector::CrossProduct(P(V[1]) - P(V[0]), P(V[2]) - P(V[0]));
+				EXPECT_GT(FVector::DotProduct(Face, Outward), 0.0) << TCHAR_TO_UTF8(Case.Name) << " triangle " << T / 3;
+			}
+			EXPECT_NEAR(Lo[0], -0.5, 1e-6);
+			EXPECT_NEAR(Hi[0], 0.5, 1e-6);
+			EXPECT_NEAR(Lo[1], -0.5, 1e-2);
+			EXPECT_NEAR(Hi[1], 0.5, 1e-2);
+			EXPECT_NEAR(Lo[2], Case.MinZ, 1e-6) << TCHAR_TO_UTF8(Case.Name);
+			EXPECT_NEAR(Hi[2], -Case.MinZ, 1e-6) << TCHAR_TO_UTF8(Case.Name);
 		}
-		EXPECT_NEAR(Lo[0], -0.5, 1e-6);
-		EXPECT_NEAR(Hi[0], 0.5, 1e-6);
-		EXPECT_NEAR(Lo[1], -0.5, 1e-2);
-		EXPECT_NEAR(Hi[1], 0.5, 1e-2);
-		EXPECT_NEAR(Lo[2], Case.MinZ, 1e-6) << TCHAR_TO_UTF8(Case.Name);
-		EXPECT_NEAR(Hi[2], -Case.MinZ, 1e-6) << TCHAR_TO_UTF8(Case.Name);
 	}
 	EShape Unused;
 	EXPECT_FALSE(HVWorldMeshes::ShapeFromName(TEXT("teapot"), Unused));

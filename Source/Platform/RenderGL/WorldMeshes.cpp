@@ -53,10 +53,8 @@ FHVMeshData Box()
 
 // An upright round shape from Z -0.5 to 0.5 whose radius goes from
 // BottomRadius to TopRadius, with both ends closed.
-FHVMeshData Round(double BottomRadius, double TopRadius)
+FHVMeshData Round(double BottomRadius, double TopRadius, int32 Segments)
 {
-	// A multiple of four, so the shape reaches its full width on both axes.
-	constexpr int32 Segments = 16;
 	FHVMeshData M;
 	// The side's normals lean by the slope.
 	const double Slope = BottomRadius - TopRadius;
@@ -113,10 +111,8 @@ FHVMeshData Round(double BottomRadius, double TopRadius)
 	return M;
 }
 
-FHVMeshData Sphere()
+FHVMeshData Sphere(int32 Rings, int32 Segments)
 {
-	constexpr int32 Rings = 8;
-	constexpr int32 Segments = 12;
 	FHVMeshData M;
 	for (int32 r = 0; r <= Rings; ++r)
 	{
@@ -186,18 +182,21 @@ bool ShapeFromName(const FString& Name, EShape& Out)
 	return false;
 }
 
-FHVMeshData MakeUnitShape(EShape Shape)
+FHVMeshData MakeUnitShape(EShape Shape, bool bCoarse)
 {
+	// Segments around: multiples of four, so round shapes reach their full
+	// width on both axes.
+	const int32 Around = bCoarse ? 8 : 16;
 	switch (Shape)
 	{
 	case EShape::Box:
 		return Box();
 	case EShape::Cylinder:
-		return Round(0.5, 0.5);
+		return Round(0.5, 0.5, Around);
 	case EShape::Sphere:
-		return Sphere();
+		return bCoarse ? Sphere(4, 8) : Sphere(8, 12);
 	case EShape::Cone:
-		return Round(0.5, 0.0);
+		return Round(0.5, 0.0, Around);
 	case EShape::Plane:
 		return Plane();
 	}

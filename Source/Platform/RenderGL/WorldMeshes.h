@@ -39,10 +39,16 @@ enum class EShape : uint8
 bool ShapeFromName(const FString& Name, EShape& Out);
 // The shape filling -0.5..0.5 on each axis (the plane: Z = 0). Triangles
 // wind counter-clockwise seen from outside (from above for the plane).
-FHVMeshData MakeUnitShape(EShape Shape);
+// bCoarse gives round shapes fewer faces, for pieces seen small.
+FHVMeshData MakeUnitShape(EShape Shape, bool bCoarse = false);
 // Whether the shape encloses a volume, so its faces turned away from a
 // viewer are hidden by its others and need not be drawn.
 inline bool IsClosedShape(EShape Shape) { return Shape != EShape::Plane; }
+// Whether the coarse shape differs from the full one.
+inline bool IsRoundShape(EShape Shape)
+{
+	return Shape == EShape::Cylinder || Shape == EShape::Sphere || Shape == EShape::Cone;
+}
 // Size and origin of a mesh as a transform of its unit shape.
 FHVMat4 ShapeTransform(const FVector& Size, const FVector& Origin);
 

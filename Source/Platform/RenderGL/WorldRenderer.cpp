@@ -218,6 +218,9 @@ void main()
 )";
 
 constexpr int32 NumShapes = 5;
+// Round pieces whose round section is narrower than this radius on screen
+// (in pixels) are drawn with the coarse shape.
+constexpr float CoarseBelowPixels = 5.0f;
 constexpr GLsizei InstanceStride = sizeof(FHVSceneInstance);
 static_assert(sizeof(FHVSceneInstance) == 28 * sizeof(float));
 
@@ -249,6 +252,30 @@ void SetTransformAttributes(size_t Offset)
 		glDisableVertexAttribArray(i);
 	}
 }
+
+// A buffer refilled every frame. Its storage is kept and grows as needed:
+// reallocating it each frame would have the driver allocate (and the system
+// map in) fresh memory every time.
+struct FStreamBuffer
+{
+	GLuint Name = 0;
+	size_t Capacity = 0;
+
+	// Binds the buffer to Target and puts Bytes of Data at its start.
+	void Upload(GLenum Target, const void* Data, size_t Bytes)
+	{
+		glBindBuffer(Target, Name);
+		if (Bytes > Capacity)
+		{
+			Capacity = FMath::Max(Bytes + Bytes / 2, size_t(4096));
+			glBufferData(Target, GLsizeiptr(Capacity), nullptr, GL_DYNAMIC_DRAW);
+		}
+		if (Bytes > 0)
+		{
+			glBufferSubData(Target, 0, GLsizeiptr(Bytes), Data);
+		}
+	}
+};
 
 bool SameMatrix(const FHVMat4& A, const FHVMat4& B)
 {
@@ -305,20 +332,21 @@ struct FHVWorldRenderer::FImpl
 		GLuint Indices = 0;
 		GLsizei Count = 0;
 	};
-	FShapeMesh Shapes[NumShapes];
-	GLuint InstanceBuffer = 0;
+	// Each unit shape in full and coarse (the same for flat-sided shapes).
+	FShapeMesh Shapes[NumShapes][2];
+	FStreamBuffer InstanceBuffer;
 	// A vertex array for procedural sections, re-pointed per section.
 	GLuint SectionArray = 0;
-	GLuint SectionVertices = 0;
-	GLuint SectionIndices = 0;
+	FStreamBuffer SectionVertices;
+	FStreamBuffer SectionIndices;
 	// The moon's shadow map as drawn this frame, and the still casters' part of
 	// it, kept from frame to frame and redrawn only when that part changes.
 	GLuint ShadowFramebuffer = 0;
 	GLuint ShadowTexture = 0;
 	GLuint StillShadowFramebuffer = 0;
 	GLuint StillShadowTexture = 0;
-	GLuint StillCasterBuffer = 0;
-	GLuint MovingCasterBuffer = 0;
+	FStreamBuffer StillCasterBuffer;
+	FStreamBuffer MovingCasterBuffer;
 	bool bStillShadowValid = false;
 	FHVMat4 StillShadowMatrix;
 	// Each casting batch's transforms as last drawn and for how many frames
@@ -332,11 +360,20 @@ struct FHVWorldRenderer::FImpl
 	};
 	TArray<FCasterHistory> Casters;
 	TArray<FHVMat4> CasterScratch[NumShapes];
+	TArray<FHVMat4> CasterUpload;
 	GLuint WhiteTexture = 0;
 	// This frame's instances as uploaded, batch after batch, and where each batch starts.
 	TArray<FHVSceneInstance> Staging;
 	TArray<size_t> Offsets;
-	TArray<TPair<float, int32>> SortScratch;
+	// Per batch, how many of its instances are drawn with the full shape.
+	TArray<int32> FineCounts;
+	struct FSortKey
+	{
+		bool bCoarse;
+		float Order;
+		int32 Index;
+	};
+	TArray<FSortKey> SortScratch;
 	struct FTexture
 	{
 		TWeakObjectPtr<UTexture2D> Asset;
@@ -381,7 +418,7 @@ struct FHVWorldRenderer::FImpl
 
 	// Draws each shape's transforms from Buffer (uploaded from Lists) with
 	// the depth-only program, which is in use.
-	int32 DrawCasters(GLuint Buffer, const TArray<FHVMat4> (&Lists)[NumShapes])
+	int32 DrawCasters(const FStreamBuffer& Buffer, const TArray<FHVMat4> (&Lists)[NumShapes])
 	{
 		int32 Draws = 0;
 		size_t Offset = 0;
@@ -391,7 +428,8 @@ struct FHVWorldRenderer::FImpl
 			{
 				continue;
 			}
-			const FShapeMesh& M = Shapes[S];
+			// The shadow map's texels are coarser than the faces of round shapes.
+			const FShapeMesh& M = Shapes[S][1];
 			if (HVWorldMeshes::IsClosedShape(static_cast<HVWorldMeshes::EShape>(S)))
 			{
 				glEnable(GL_CULL_FACE);
@@ -401,7 +439,7 @@ struct FHVWorldRenderer::FImpl
 				glDisable(GL_CULL_FACE);
 			}
 			glBindVertexArray(M.VertexArray);
-			glBindBuffer(GL_ARRAY_BUFFER, Buffer);
+			glBindBuffer(GL_ARRAY_BUFFER, Buffer.Name);
 			SetTransformAttributes(Offset);
 			glDrawElementsInstanced(GL_TRIANGLES, M.Count, GL_UNSIGNED_INT, nullptr, GLsizei(Lists[S].Num()));
 			Offset += size_t(Lists[S].Num()) * sizeof(FHVMat4);
@@ -411,24 +449,14 @@ struct FHVWorldRenderer::FImpl
 	}
 
 	// Uploads each shape's transforms one after another into Buffer.
-	static void UploadCasters(GLuint Buffer, const TArray<FHVMat4> (&Lists)[NumShapes])
+	void UploadCasters(FStreamBuffer& Buffer, const TArray<FHVMat4> (&Lists)[NumShapes])
 	{
-		size_t Total = 0;
+		CasterUpload.Reset();
 		for (const TArray<FHVMat4>& L : Lists)
 		{
-			Total += size_t(L.Num()) * sizeof(FHVMat4);
+			CasterUpload.Append(L);
 		}
-		glBindBuffer(GL_ARRAY_BUFFER, Buffer);
-		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Total), nullptr, GL_STREAM_DRAW);
-		size_t Offset = 0;
-		for (const TArray<FHVMat4>& L : Lists)
-		{
-			if (!L.IsEmpty())
-			{
-				glBufferSubData(GL_ARRAY_BUFFER, GLintptr(Offset), GLsizeiptr(L.Num() * sizeof(FHVMat4)), L.GetData());
-				Offset += size_t(L.Num()) * sizeof(FHVMat4);
-			}
-		}
+		Buffer.Upload(GL_ARRAY_BUFFER, CasterUpload.GetData(), size_t(CasterUpload.Num()) * sizeof(FHVMat4));
 	}
 
 	// Draws the moon's shadow map for this frame's casters through Matrix
@@ -517,38 +545,40 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 	I.FogColor = glGetUniformLocation(P, "uFogColor");
 	I.ShadowViewProjection = glGetUniformLocation(I.ShadowProgram, "uViewProjection");
 
-	glGenBuffers(1, &I.InstanceBuffer);
-	for (int32 S = 0; S < NumShapes; ++S)
+	for (int32 Detail = 0; Detail < 2; ++Detail)
 	{
-		const FHVMeshData Data = HVWorldMeshes::MakeUnitShape(static_cast<HVWorldMeshes::EShape>(S));
-		FImpl::FShapeMesh& M = I.Shapes[S];
-		glGenVertexArrays(1, &M.VertexArray);
-		glBindVertexArray(M.VertexArray);
-		glGenBuffers(1, &M.Vertices);
-		glBindBuffer(GL_ARRAY_BUFFER, M.Vertices);
-		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Data.Vertices.Num() * sizeof(FHVMeshVertex)), Data.Vertices.GetData(),
-			GL_STATIC_DRAW);
-		glEnableVertexAttribArray(0);
-		glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex), nullptr);
-		glEnableVertexAttribArray(1);
-		glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex),
-			reinterpret_cast<const void*>(3 * sizeof(float)));
-		glGenBuffers(1, &M.Indices);
-		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, M.Indices);
-		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Data.Indices.Num() * sizeof(uint32)), Data.Indices.GetData(),
-			GL_STATIC_DRAW);
-		M.Count = GLsizei(Data.Indices.Num());
+		for (int32 S = 0; S < NumShapes; ++S)
+		{
+			const FHVMeshData Data = HVWorldMeshes::MakeUnitShape(static_cast<HVWorldMeshes::EShape>(S), Detail == 1);
+			FImpl::FShapeMesh& M = I.Shapes[S][Detail];
+			glGenVertexArrays(1, &M.VertexArray);
+			glBindVertexArray(M.VertexArray);
+			glGenBuffers(1, &M.Vertices);
+			glBindBuffer(GL_ARRAY_BUFFER, M.Vertices);
+			glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Data.Vertices.Num() * sizeof(FHVMeshVertex)), Data.Vertices.GetData(),
+				GL_STATIC_DRAW);
+			glEnableVertexAttribArray(0);
+			glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex), nullptr);
+			glEnableVertexAttribArray(1);
+			glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex),
+				reinterpret_cast<const void*>(3 * sizeof(float)));
+			glGenBuffers(1, &M.Indices);
+			glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, M.Indices);
+			glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Data.Indices.Num() * sizeof(uint32)), Data.Indices.GetData(),
+				GL_STATIC_DRAW);
+			M.Count = GLsizei(Data.Indices.Num());
+		}
 	}
 	glGenVertexArrays(1, &I.SectionArray);
-	glGenBuffers(1, &I.SectionVertices);
-	glGenBuffers(1, &I.SectionIndices);
+	glGenBuffers(1, &I.SectionVertices.Name);
+	glGenBuffers(1, &I.SectionIndices.Name);
 	glBindVertexArray(I.SectionArray);
-	glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices);
+	glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices.Name);
 	glEnableVertexAttribArray(0);
 	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
 	glEnableVertexAttribArray(1);
 	glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.SectionIndices);
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.SectionIndices.Name);
 	glBindVertexArray(0);
 
 	if (!I.MakeShadowMap(I.ShadowTexture, I.ShadowFramebuffer) ||
@@ -556,8 +586,10 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 	{
 		Error = TEXT("The shadow map cannot be drawn to");
 	}
-	glGenBuffers(1, &I.StillCasterBuffer);
-	glGenBuffers(1, &I.MovingCasterBuffer);
+	for (FStreamBuffer* B : {&I.InstanceBuffer, &I.StillCasterBuffer, &I.MovingCasterBuffer})
+	{
+		glGenBuffers(1, &B->Name);
+	}
 
 	const uint8 White[4] = {255, 255, 255, 255};
 	glGenTextures(1, &I.WhiteTexture);
@@ -569,26 +601,30 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 FHVWorldRenderer::~FHVWorldRenderer()
 {
 	FImpl& I = *Impl;
-	for (FImpl::FShapeMesh& M : I.Shapes)
+	for (auto& Details : I.Shapes)
 	{
-		glDeleteVertexArrays(1, &M.VertexArray);
-		glDeleteBuffers(1, &M.Vertices);
-		glDeleteBuffers(1, &M.Indices);
+		for (FImpl::FShapeMesh& M : Details)
+		{
+			glDeleteVertexArrays(1, &M.VertexArray);
+			glDeleteBuffers(1, &M.Vertices);
+			glDeleteBuffers(1, &M.Indices);
+		}
 	}
 	for (auto& [Key, T] : I.Textures)
 	{
 		glDeleteTextures(1, &T.Name);
 	}
-	glDeleteBuffers(1, &I.InstanceBuffer);
 	glDeleteVertexArrays(1, &I.SectionArray);
-	glDeleteBuffers(1, &I.SectionVertices);
-	glDeleteBuffers(1, &I.SectionIndices);
+	for (FStreamBuffer* B : {&I.InstanceBuffer, &I.SectionVertices, &I.SectionIndices, &I.StillCasterBuffer,
+			 &I.MovingCasterBuffer})
+	{
+		glDeleteBuffers(1, &B->Name);
+	}
 	glDeleteFramebuffers(1, &I.ShadowFramebuffer);
 	glDeleteTextures(1, &I.ShadowTexture);
 	glDeleteFramebuffers(1, &I.StillShadowFramebuffer);
 	glDeleteTextures(1, &I.StillShadowTexture);
-	glDeleteBuffers(1, &I.StillCasterBuffer);
-	glDeleteBuffers(1, &I.MovingCasterBuffer);
+
 	glDeleteTextures(1, &I.WhiteTexture);
 	glDeleteProgram(I.MainProgram);
 	glDeleteProgram(I.GlassProgram);
@@ -728,31 +764,47 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	// ones nearest the eye first, so a pixel usually gets its nearest surface
 	// first and the depth test turns the others away before they are shaded;
 	// the see-through ones farthest first, so each blends over what is behind it.
+	// Round pieces seen small are drawn with the coarse shape, after the
+	// batch's others.
+	const float PixelsPerUnit = Scene.Projection.At(1, 1) * float(Scene.ViewHeight) * 0.5f;
 	I.Staging.Reset();
 	I.Offsets.Reset();
+	I.FineCounts.Reset();
 	for (const FHVSceneBatch& B : Scene.Batches)
 	{
 		I.Offsets.Add(size_t(I.Staging.Num()) * sizeof(FHVSceneInstance));
 		I.SortScratch.Reset();
+		const bool bRound = HVWorldMeshes::IsRoundShape(B.Shape);
+		int32 Fine = 0;
 		for (int32 i = 0; i < B.Instances.Num(); ++i)
 		{
-			const float D = DistanceSquared(B.Instances[i].Transform, Scene.ViewLocation);
-			I.SortScratch.Add(TPair<float, int32>(B.bTranslucent ? -D : D, i));
+			const FHVMat4& T = B.Instances[i].Transform;
+			const float D = DistanceSquared(T, Scene.ViewLocation);
+			bool bCoarse = false;
+			if (bRound)
+			{
+				// The radius of the round section, in pixels.
+				const float Radius = 0.5f * std::sqrt(FMath::Max(T.At(0, 0) * T.At(0, 0) + T.At(1, 0) * T.At(1, 0) +
+						T.At(2, 0) * T.At(2, 0), T.At(0, 1) * T.At(0, 1) + T.At(1, 1) * T.At(1, 1) + T.At(2, 1) * T.At(2, 1)));
+				bCoarse = Radius * PixelsPerUnit < CoarseBelowPixels * std::sqrt(D);
+			}
+			Fine += bCoarse ? 0 : 1;
+			// Coarse ones after all the fine ones, each part in drawing order.
+			I.SortScratch.Add(FImpl::FSortKey{bCoarse, B.bTranslucent ? -D : D, i});
 		}
-		std::sort(I.SortScratch.begin(), I.SortScratch.end(),
-			[](const TPair<float, int32>& A, const TPair<float, int32>& C) { return A.Key < C.Key; });
-		for (const TPair<float, int32>& E : I.SortScratch)
+		std::sort(I.SortScratch.begin(), I.SortScratch.end(), [](const FImpl::FSortKey& A, const FImpl::FSortKey& C) {
+			return A.bCoarse != C.bCoarse ? C.bCoarse : A.Order < C.Order;
+		});
+		for (const FImpl::FSortKey& E : I.SortScratch)
 		{
-			I.Staging.Add(B.Instances[E.Value]);
+			I.Staging.Add(B.Instances[E.Index]);
 		}
+		I.FineCounts.Add(Fine);
 	}
-	glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer);
-	glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(I.Staging.Num() * sizeof(FHVSceneInstance)), I.Staging.GetData(),
-		GL_STREAM_DRAW);
+	I.InstanceBuffer.Upload(GL_ARRAY_BUFFER, I.Staging.GetData(), size_t(I.Staging.Num()) * sizeof(FHVSceneInstance));
 
 	auto DrawBatch = [&](int32 b) {
 		const FHVSceneBatch& B = Scene.Batches[b];
-		const FImpl::FShapeMesh& M = I.Shapes[int32(B.Shape)];
 		// A closed shape's far side is hidden behind its near one.
 		if (HVWorldMeshes::IsClosedShape(B.Shape))
 		{
@@ -762,11 +814,22 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		{
 			glDisable(GL_CULL_FACE);
 		}
-		glBindVertexArray(M.VertexArray);
-		glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer);
-		SetInstanceAttributes(I.Offsets[b]);
-		glDrawElementsInstanced(GL_TRIANGLES, M.Count, GL_UNSIGNED_INT, nullptr, GLsizei(B.Instances.Num()));
-		++LastDrawCalls;
+		const int32 Counts[2] = {I.FineCounts[b], B.Instances.Num() - I.FineCounts[b]};
+		size_t Offset = I.Offsets[b];
+		for (int32 Detail = 0; Detail < 2; ++Detail)
+		{
+			if (Counts[Detail] == 0)
+			{
+				continue;
+			}
+			const FImpl::FShapeMesh& M = I.Shapes[int32(B.Shape)][Detail];
+			glBindVertexArray(M.VertexArray);
+			glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer.Name);
+			SetInstanceAttributes(Offset);
+			glDrawElementsInstanced(GL_TRIANGLES, M.Count, GL_UNSIGNED_INT, nullptr, GLsizei(Counts[Detail]));
+			Offset += size_t(Counts[Detail]) * sizeof(FHVSceneInstance);
+			++LastDrawCalls;
+		}
 	};
 
 	// The moon's shadow map: an orthographic view along its light over the
@@ -885,8 +948,7 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	};
 
 	// Every section's vertices and triangles in one buffer pair, uploaded
-	// once: refilling a buffer a queued draw still reads would make the
-	// driver wait for it.
+	// once a frame.
 	TArray<size_t> SectionFirst;
 	{
 		int32 Vertices = 0, Indices = 0;
@@ -923,11 +985,10 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			V += N;
 		}
 		glBindVertexArray(I.SectionArray);
-		glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices);
-		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(I.SectionScratch.Num() * sizeof(float)), I.SectionScratch.GetData(),
-			GL_STREAM_DRAW);
-		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(I.SectionIndexScratch.Num() * sizeof(uint32)),
-			I.SectionIndexScratch.GetData(), GL_STREAM_DRAW);
+		I.SectionVertices.Upload(
+			GL_ARRAY_BUFFER, I.SectionScratch.GetData(), size_t(I.SectionScratch.Num()) * sizeof(float));
+		I.SectionIndices.Upload(
+			GL_ELEMENT_ARRAY_BUFFER, I.SectionIndexScratch.GetData(), size_t(I.SectionIndexScratch.Num()) * sizeof(uint32));
 		glBindVertexArray(0);
 	}
 
@@ -991,6 +1052,10 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			DrawSection(s);
 		}
 	}
+	// The opaque pieces handed over now: a renderer drawing on other threads
+	// (the software one) starts on them while the see-through pieces, and the
+	// HUD after them, are still being sent.
+	glFlush();
 	TArray<int32> SectionOrder;
 	for (int32 s = 0; s < Scene.Sections.Num(); ++s)
 	{
