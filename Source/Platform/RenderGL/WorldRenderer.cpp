@@ -73,11 +73,13 @@ flat in ivec4 vLights;
 in vec3 vShadow;
 in float vFog;
 uniform vec3 uEye;
-// xyz position, w radius.
+// xyz position, w one over the radius squared.
 uniform vec4 uLightPosition[MAX_LIGHTS];
-// rgb colour times intensity, w cosine of the inner cone (-2 for a point light).
+// rgb colour times intensity (and the lights' share), w the cone's scale.
 uniform vec4 uLightColor[MAX_LIGHTS];
-// xyz direction, w cosine of the outer cone.
+// xyz direction, w the cone's offset: from the cosine c of the angle off the
+// light's direction, c * scale + offset runs from 0 at the outer cone to 1 at
+// the inner one (a point light: scale 0, offset 1).
 uniform vec4 uLightDirection[MAX_LIGHTS];
 uniform vec3 uMoonDirection;
 uniform vec3 uMoonColor;
@@ -127,11 +129,15 @@ void main()
 		// Highlights only on shiny surfaces, faded out on rough ones (the
 		// software renderer runs both sides of a branch, so none is taken).
 		vec3 H = normalize(-uMoonDirection + V);
-		Moonlit += Specular * (1.0 - vParams.y) * pow(max(dot(N, H), 0.0), Shininess);
+		// Schlick's stand-in for pow(x, n): one division instead of a
+		// logarithm and an exponential.
+		float X = max(dot(N, H), 0.0);
+		Moonlit += Specular * (1.0 - vParams.y) * (X / (Shininess - Shininess * X + X));
 		Light += uMoonColor * 0.05 * Shadow * Moonlit;
 	}
 	// Diffuse only, without branches but for the end of the list (the
 	// same for the whole triangle): the cheapest that still pools.
+	vec3 Local = vec3(0.0);
 	for (int k = 0; k < 4; ++k)
 	{
 		int i = vLights[k];
@@ -143,16 +149,17 @@ void main()
 		vec4 Tint = uLightColor[i];
 		vec4 Aim = uLightDirection[i];
 		vec3 ToLight = Where.xyz - vWorld;
-		float Distance2 = max(dot(ToLight, ToLight), 1e-6);
-		vec3 L = ToLight * inversesqrt(Distance2);
-		float NL = max(dot(N, L), 0.0);
-		float Ratio2 = Distance2 / (Where.w * Where.w);
+		float Distance2 = dot(ToLight, ToLight);
+		float Inverse = inversesqrt(Distance2 + 1e-6);
+		float NL = max(dot(N, ToLight) * Inverse, 0.0);
+		float Ratio2 = Distance2 * Where.w;
 		float Window = clamp(1.0 - Ratio2 * Ratio2, 0.0, 1.0);
-		// The inverse square in metres, windowed to nothing at the radius.
-		float Reach = Window * Window / (Distance2 * 1e-4 + 1.0);
-		float Cone = Tint.w > -1.5 ? smoothstep(Aim.w, max(Tint.w, Aim.w + 0.001), dot(-L, Aim.xyz)) : 1.0;
-		Light += Tint.rgb * (0.08 * Reach * Cone * NL) * Diffuse;
+		float Cone = clamp(-dot(ToLight, Aim.xyz) * Inverse * Tint.w + Aim.w, 0.0, 1.0);
+		// The inverse square in metres, windowed to nothing at the radius,
+		// eased across the cone's edge.
+		Local += Tint.rgb * (Window * Window * NL * Cone * Cone * (3.0 - 2.0 * Cone) / (Distance2 * 1e-4 + 1.0));
 	}
+	Light += Local * Diffuse;
 	vec3 Colour = mix(Light + Base * Glow * 0.35, uFogColor, vFog);
 	// Too bright a colour is scaled down whole, keeping its hue.
 	float Peak = max(Colour.r, max(Colour.g, Colour.b));
@@ -885,9 +892,17 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	{
 		const FHVSceneLight& L = Scene.Lights[l];
 		const FVector D = L.Direction.GetSafeNormal();
-		const float Put[3][4] = {{float(L.Position.X), float(L.Position.Y), float(L.Position.Z), L.Radius},
-			{L.Color.R, L.Color.G, L.Color.B, L.bSpot ? L.CosInner : -2.0f},
-			{float(D.X), float(D.Y), float(D.Z), L.CosOuter}};
+		// The cone eases from the outer cosine to the inner one (at least a
+		// little apart).
+		const float Outer = L.CosOuter;
+		const float Inner = FMath::Max(L.CosInner, Outer + 0.001f);
+		const float ConeScale = L.bSpot ? 1.0f / (Inner - Outer) : 0.0f;
+		const float ConeOffset = L.bSpot ? -Outer * ConeScale : 1.0f;
+		constexpr float Share = 0.08f;
+		const float Put[3][4] = {
+			{float(L.Position.X), float(L.Position.Y), float(L.Position.Z), 1.0f / FMath::Max(L.Radius * L.Radius, 1e-6f)},
+			{L.Color.R * Share, L.Color.G * Share, L.Color.B * Share, ConeScale},
+			{float(D.X), float(D.Y), float(D.Z), ConeOffset}};
 		for (int32 k = 0; k < 4; ++k)
 		{
 			Positions[l * 4 + k] = Put[0][k];
