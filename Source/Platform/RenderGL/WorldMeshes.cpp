@@ -1,6 +1,7 @@
 #include "Platform/RenderGL/WorldMeshes.h"
 
 #include "Platform/Engine/AnimSequence.h"
+#include "Platform/Engine/ProceduralMeshComponent.h"
 
 namespace
 {
@@ -201,6 +202,57 @@ FHVMeshData MakeUnitShape(EShape Shape, bool bCoarse)
 		return Plane();
 	}
 	return FHVMeshData();
+}
+
+int32 AppendSectionTriangles(const FProcMeshSection& Data, uint32 Base, TArray<uint32>& Out)
+{
+	const TArray<int32>& T = Data.Triangles;
+	const TArray<FVector>& P = Data.Vertices;
+	const int32 Last = P.Num() - 1;
+	bool bFan = Last >= 3 && T.Num() == 3 * (Last - 1);
+	for (int32 t = 0; bFan && t < Last - 1; ++t)
+	{
+		bFan = T[3 * t] == 0 && T[3 * t + 1] == t + 2 && T[3 * t + 2] == t + 1;
+	}
+	if (!bFan)
+	{
+		for (int32 Index : T)
+		{
+			Out.Add(Base + uint32(Index));
+		}
+		return T.Num();
+	}
+	constexpr double Tolerance = 1.0;
+	// Rim points a single triangle may span at most, which bounds the checks.
+	constexpr int32 LongestRun = 16;
+	// Whether every rim point strictly between A and B lies within Tolerance
+	// of the segment from A to B.
+	auto Straight = [&P](int32 A, int32 B) {
+		const FVector AB = P[B] - P[A];
+		const double Length2 = AB.SizeSquared();
+		for (int32 M = A + 1; M < B; ++M)
+		{
+			const FVector AM = P[M] - P[A];
+			const double Along = Length2 > 0 ? FMath::Clamp(FVector::DotProduct(AM, AB) / Length2, 0.0, 1.0) : 0.0;
+			if ((AM - AB * Along).SizeSquared() > Tolerance * Tolerance)
+			{
+				return false;
+			}
+		}
+		return true;
+	};
+	const int32 Start = Out.Num();
+	int32 Anchor = 1;
+	for (int32 Next = 2; Next <= Last; ++Next)
+	{
+		// Next - 1 is kept when the rim bends there (or the run is long).
+		if (Next == Last || Next - Anchor >= LongestRun || !Straight(Anchor, Next + 1))
+		{
+			Out.Append({Base, Base + uint32(Next), Base + uint32(Anchor)});
+			Anchor = Next;
+		}
+	}
+	return Out.Num() - Start;
 }
 
 FHVMat4 ShapeTransform(const FVector& Size, const FVector& Origin)

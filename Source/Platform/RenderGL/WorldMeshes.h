@@ -7,6 +7,7 @@
 #include "Platform/RenderGL/WorldMath.h"
 
 class UAnimSequence;
+struct FProcMeshSection;
 class UStaticMesh;
 
 struct FHVMeshVertex
@@ -49,6 +50,12 @@ inline bool IsRoundShape(EShape Shape)
 {
 	return Shape == EShape::Cylinder || Shape == EShape::Sphere || Shape == EShape::Cone;
 }
+// Appends Section's triangles to Out, their indices moved up by Base, and
+// gives how many indices it appended. A fan (every triangle (0, i + 1, i), as
+// the vision cones are) leaves out the rim points where its rim runs straight
+// to within a centimetre: long thin slivers cost a software rasteriser nearly
+// as much as wide triangles, and the straight runs along walls give many.
+int32 AppendSectionTriangles(const FProcMeshSection& Section, uint32 Base, TArray<uint32>& Out);
 // Size and origin of a mesh as a transform of its unit shape.
 FHVMat4 ShapeTransform(const FVector& Size, const FVector& Origin);
 

@@ -964,7 +964,7 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 
 	// Every section's vertices and triangles in one buffer pair, uploaded
 	// once a frame.
-	TArray<size_t> SectionFirst;
+	TArray<TPair<size_t, int32>> SectionRanges;
 	{
 		int32 Vertices = 0, Indices = 0;
 		for (const FHVSceneSection& S : Scene.Sections)
@@ -973,8 +973,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			Indices += S.Section->Triangles.Num();
 		}
 		I.SectionScratch.SetNum(Vertices * 6);
-		I.SectionIndexScratch.SetNum(Indices);
-		int32 V = 0, X = 0;
+		I.SectionIndexScratch.Reset(Indices);
+		int32 V = 0;
 		for (const FHVSceneSection& S : Scene.Sections)
 		{
 			const FProcMeshSection& Data = *S.Section;
@@ -992,11 +992,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 				Out[4] = float(Nrm.Y);
 				Out[5] = float(Nrm.Z);
 			}
-			SectionFirst.Add(size_t(X) * sizeof(uint32));
-			for (int32 Index : Data.Triangles)
-			{
-				I.SectionIndexScratch[X++] = uint32(V + Index);
-			}
+			const size_t First = size_t(I.SectionIndexScratch.Num()) * sizeof(uint32);
+			SectionRanges.Add(TPair<size_t, int32>(First, HVWorldMeshes::AppendSectionTriangles(Data, uint32(V), I.SectionIndexScratch)));
 			V += N;
 		}
 		glBindVertexArray(I.SectionArray);
@@ -1026,8 +1023,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		glDisableVertexAttribArray(8);
 		glVertexAttrib4f(8, NumLights > 0 ? 0.0f : -1.0f, NumLights > 1 ? 1.0f : -1.0f, NumLights > 2 ? 2.0f : -1.0f,
 			NumLights > 3 ? 3.0f : -1.0f);
-		glDrawElements(GL_TRIANGLES, GLsizei(S.Section->Triangles.Num()), GL_UNSIGNED_INT,
-			reinterpret_cast<const void*>(SectionFirst[Index]));
+		glDrawElements(GL_TRIANGLES, GLsizei(SectionRanges[Index].Value), GL_UNSIGNED_INT,
+			reinterpret_cast<const void*>(SectionRanges[Index].Key));
 		++LastDrawCalls;
 	};
 
