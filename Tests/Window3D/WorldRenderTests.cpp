@@ -216,7 +216,23 @@ TEST_F(WorldRender, AKeptShadowFollowsCastersThatMoveAfterStandingStill)
 	}
 	FHVWorldScene Open = Scene;
 	Open.bMoonShadow = false;
-	ASSERT_LT(Luma(Around(Image, Beside)) + 2.0f, Luma(Around(DrawScene(Open), Beside)));
+	const float Shadowed = Luma(Around(Image, Beside));
+	ASSERT_LT(Shadowed + 2.0f, Luma(Around(DrawScene(Open), Beside)));
+
+	// A caster moving every frame elsewhere is drawn over the kept shadows.
+	FHVSceneBatch Mover = Scene.Batches[0];
+	Mover.Shape = HVWorldMeshes::EShape::Box;
+	Mover.bCastShadow = true;
+	Mover.bTranslucent = false;
+	Mover.Instances.SetNum(1);
+	Mover.Instances[0].Transform = FHVMat4::Translation(W.Tile(8, 17).X, W.Tile(8, 17).Y, 50) * FHVMat4::Scale(20, 20, 20);
+	Scene.Batches.Add(Mover);
+	for (int32 Frame = 0; Frame < 5; ++Frame)
+	{
+		Scene.Batches.Last().Instances[0].Transform.At(0, 3) += 10.0f;
+		EXPECT_NEAR(Luma(Around(DrawScene(Scene), Beside)), Shadowed, 1.0f) << "frame " << Frame;
+	}
+	Scene.Batches.Pop();
 
 	// Every caster lifted far above the base (the shadow map's box kept).
 	for (FHVSceneBatch& B : Scene.Batches)

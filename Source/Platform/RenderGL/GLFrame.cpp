@@ -9,14 +9,6 @@ namespace
 // One triangle over the whole frame; each pixel reads its own texel of the
 // scene target and stores it as sRGB bytes, rounded as FLinearColor's
 // ToFColor rounds.
-const char* ResolveVertexShader = R"(#version 330 core
-void main()
-{
-	vec2 P = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-	gl_Position = vec4(P * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 const char* ResolveFragmentShader = R"(#version 330 core
 uniform sampler2D uScene;
 out vec4 oColor;
@@ -84,14 +76,14 @@ FHVGLFrame::FHVGLFrame(bool bForceOffscreen)
 		Error = Slate->GetError();
 		return;
 	}
-	ResolveProgram = HVGL::BuildProgram(ResolveVertexShader, ResolveFragmentShader, Error);
+	ResolveProgram = HVGL::BuildProgram(HVGL::FullScreenVertexShader, ResolveFragmentShader, Error);
 	if (!ResolveProgram)
 	{
 		return;
 	}
 	glUseProgram(ResolveProgram);
 	glUniform1i(glGetUniformLocation(ResolveProgram, "uScene"), 0);
-	UpscaleProgram = HVGL::BuildProgram(ResolveVertexShader, UpscaleFragmentShader, Error);
+	UpscaleProgram = HVGL::BuildProgram(HVGL::FullScreenVertexShader, UpscaleFragmentShader, Error);
 	if (!UpscaleProgram)
 	{
 		glUseProgram(0);

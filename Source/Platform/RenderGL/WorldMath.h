@@ -19,9 +19,11 @@ struct FHVMat4
 	// Columns: the rotated axes scaled, then the translation.
 	static FHVMat4 FromTransform(const FTransform& T)
 	{
-		const FVector X = T.Rotation.GetAxis(EAxis::X) * T.Scale3D.X;
-		const FVector Y = T.Rotation.GetAxis(EAxis::Y) * T.Scale3D.Y;
-		const FVector Z = T.Rotation.GetAxis(EAxis::Z) * T.Scale3D.Z;
+		FVector X, Y, Z;
+		T.Rotation.GetAxes(X, Y, Z);
+		X *= T.Scale3D.X;
+		Y *= T.Scale3D.Y;
+		Z *= T.Scale3D.Z;
 		FHVMat4 R;
 		const FVector* Axes[3] = {&X, &Y, &Z};
 		for (int32 C = 0; C < 3; ++C)

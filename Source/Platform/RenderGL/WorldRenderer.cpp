@@ -224,6 +224,16 @@ void main()
 }
 )";
 
+// Copies a depth texture into the bound depth target, texel for texel: drawn,
+// so the software renderer's threads share the copy.
+const char* CopyDepthFragmentShader = R"(#version 330 core
+uniform sampler2D uDepth;
+void main()
+{
+	gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r;
+}
+)";
+
 constexpr int32 NumShapes = 5;
 // Round pieces whose round section is narrower than this radius on screen
 // (in pixels) are drawn with the coarse shape.
@@ -332,6 +342,10 @@ struct FHVWorldRenderer::FImpl
 	GLuint MainProgram = 0;
 	GLuint GlassProgram = 0;
 	GLuint ShadowProgram = 0;
+	GLuint CopyDepthProgram = 0;
+	// Reads depth textures as values (the shadow maps compare when sampled).
+	GLuint DepthValueSampler = 0;
+	GLuint EmptyVertexArray = 0;
 	struct FShapeMesh
 	{
 		GLuint VertexArray = 0;
@@ -529,6 +543,19 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 	{
 		return;
 	}
+	I.CopyDepthProgram = HVGL::BuildProgram(HVGL::FullScreenVertexShader, CopyDepthFragmentShader, Error);
+	if (!I.CopyDepthProgram)
+	{
+		return;
+	}
+	glUseProgram(I.CopyDepthProgram);
+	glUniform1i(glGetUniformLocation(I.CopyDepthProgram, "uDepth"), 0);
+	glUseProgram(0);
+	glGenSamplers(1, &I.DepthValueSampler);
+	glSamplerParameteri(I.DepthValueSampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+	glSamplerParameteri(I.DepthValueSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+	glSamplerParameteri(I.DepthValueSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+	glGenVertexArrays(1, &I.EmptyVertexArray);
 	const GLuint G = I.GlassProgram;
 	I.GlassViewProjection = glGetUniformLocation(G, "uViewProjection");
 	I.GlassEye = glGetUniformLocation(G, "uEye");
@@ -636,6 +663,9 @@ FHVWorldRenderer::~FHVWorldRenderer()
 	glDeleteProgram(I.MainProgram);
 	glDeleteProgram(I.GlassProgram);
 	glDeleteProgram(I.ShadowProgram);
+	glDeleteProgram(I.CopyDepthProgram);
+	glDeleteSamplers(1, &I.DepthValueSampler);
+	glDeleteVertexArrays(1, &I.EmptyVertexArray);
 }
 
 GLuint FHVWorldRenderer::FImpl::DrawShadowMap(const FHVWorldScene& Scene, const FHVMat4& Matrix, int32& Draws)
@@ -748,11 +778,19 @@ GLuint FHVWorldRenderer::FImpl::DrawShadowMap(const FHVWorldScene& Scene, const 
 	{
 		return StillShadowTexture;
 	}
-	glBindFramebuffer(GL_READ_FRAMEBUFFER, StillShadowFramebuffer);
-	glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ShadowFramebuffer);
-	glBlitFramebuffer(0, 0, ShadowMapSize, ShadowMapSize, 0, 0, ShadowMapSize, ShadowMapSize, GL_DEPTH_BUFFER_BIT,
-		GL_NEAREST);
 	glBindFramebuffer(GL_FRAMEBUFFER, ShadowFramebuffer);
+	glDisable(GL_CULL_FACE);
+	glDepthFunc(GL_ALWAYS);
+	glUseProgram(CopyDepthProgram);
+	glActiveTexture(GL_TEXTURE0);
+	glBindTexture(GL_TEXTURE_2D, StillShadowTexture);
+	glBindSampler(0, DepthValueSampler);
+	glBindVertexArray(EmptyVertexArray);
+	glDrawArrays(GL_TRIANGLES, 0, 3);
+	glBindSampler(0, 0);
+	glBindTexture(GL_TEXTURE_2D, 0);
+	glDepthFunc(GL_LESS);
+	glUseProgram(ShadowProgram);
 	UploadCasters(MovingCasterBuffer, CasterScratch);
 	Draws += DrawCasters(MovingCasterBuffer, CasterScratch);
 	return ShadowTexture;
