@@ -308,6 +308,37 @@ float DistanceSquared(const FHVMat4& Transform, const FVector& Eye)
 	return float(X * X + Y * Y + Z * Z);
 }
 
+// How long a placed piece's shape axis (0, 1, 2: X, Y, Z) is.
+float AxisLength(const FHVMat4& T, int32 Axis)
+{
+	return std::sqrt(T.At(0, Axis) * T.At(0, Axis) + T.At(1, Axis) * T.At(1, Axis) + T.At(2, Axis) * T.At(2, Axis));
+}
+
+// The axis (0, 1, 2) along which a placed box is seen thinner than a pixel
+// and its two faces across that axis show far more than its other four, so
+// that the plane through its middle looks the same; -1 for any other box.
+int32 FlatAxis(const FHVMat4& T, const FVector& Eye, float PixelsPerUnit)
+{
+	const float L[3] = {AxisLength(T, 0), AxisLength(T, 1), AxisLength(T, 2)};
+	const int32 Thin = L[0] <= L[1] && L[0] <= L[2] ? 0 : (L[1] <= L[2] ? 1 : 2);
+	const FVector Centre(T.At(0, 3), T.At(1, 3), T.At(2, 3));
+	const FVector View = Centre - Eye;
+	const double Distance = FMath::Max(View.Size(), 1.0);
+	if (L[Thin] * PixelsPerUnit >= Distance)
+	{
+		return -1;
+	}
+	// Each face pair's area as seen: its size times how squarely it faces the eye.
+	double Seen[3];
+	for (int32 A = 0; A < 3; ++A)
+	{
+		const FVector Axis(T.At(0, A), T.At(1, A), T.At(2, A));
+		const double Facing = L[A] > 0 ? std::fabs(FVector::DotProduct(Axis, View)) / (L[A] * Distance) : 0.0;
+		Seen[A] = double(L[(A + 1) % 3]) * L[(A + 2) % 3] * Facing;
+	}
+	return Seen[Thin] >= 4.0 * (Seen[(Thin + 1) % 3] + Seen[(Thin + 2) % 3]) ? Thin : -1;
+}
+
 // The area a placed piece covers seen from above (its shape's X and Y axes).
 float Footprint(const FHVMat4& T)
 {
@@ -391,6 +422,8 @@ struct FHVWorldRenderer::FImpl
 	struct FSortKey
 	{
 		bool bCoarse;
+		// The axis a box drawn as a plane is flat along.
+		int8 Flat;
 		float Order;
 		int32 Index;
 	};
@@ -809,7 +842,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	// ones nearest the eye first, so a pixel usually gets its nearest surface
 	// first and the depth test turns the others away before they are shaded;
 	// the see-through ones farthest first, so each blends over what is behind it.
-	// Round pieces seen small are drawn with the coarse shape, after the
+	// Round pieces seen small are drawn with the coarse shape, and boxes seen
+	// thinner than a pixel as the plane through their middle, after the
 	// batch's others.
 	const float PixelsPerUnit = Scene.Projection.At(1, 1) * float(Scene.ViewHeight) * 0.5f;
 	I.Staging.Reset();
@@ -825,24 +859,46 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		{
 			const FHVMat4& T = B.Instances[i].Transform;
 			const float D = DistanceSquared(T, Scene.ViewLocation);
+			// The shape's axes as long as they are placed, in pixels at its distance.
+			const float Pixels = PixelsPerUnit / std::sqrt(FMath::Max(D, 1.0f));
 			bool bCoarse = false;
 			if (bRound)
 			{
-				// The radius of the round section, in pixels.
-				const float Radius = 0.5f * std::sqrt(FMath::Max(T.At(0, 0) * T.At(0, 0) + T.At(1, 0) * T.At(1, 0) +
-						T.At(2, 0) * T.At(2, 0), T.At(0, 1) * T.At(0, 1) + T.At(1, 1) * T.At(1, 1) + T.At(2, 1) * T.At(2, 1)));
-				bCoarse = Radius * PixelsPerUnit < CoarseBelowPixels * std::sqrt(D);
+				// The radius of the round section.
+				bCoarse = 0.5f * FMath::Max(AxisLength(T, 0), AxisLength(T, 1)) * Pixels < CoarseBelowPixels;
+			}
+			int32 Flat = -1;
+			if (B.Shape == HVWorldMeshes::EShape::Box)
+			{
+				Flat = FlatAxis(T, Scene.ViewLocation, PixelsPerUnit);
+				bCoarse = Flat >= 0;
 			}
 			Fine += bCoarse ? 0 : 1;
 			// Coarse ones after all the fine ones, each part in drawing order.
-			I.SortScratch.Add(FImpl::FSortKey{bCoarse, B.bTranslucent ? -D : D, i});
+			I.SortScratch.Add(FImpl::FSortKey{bCoarse, int8(Flat), B.bTranslucent ? -D : D, i});
 		}
 		std::sort(I.SortScratch.begin(), I.SortScratch.end(), [](const FImpl::FSortKey& A, const FImpl::FSortKey& C) {
 			return A.bCoarse != C.bCoarse ? C.bCoarse : A.Order < C.Order;
 		});
 		for (const FImpl::FSortKey& E : I.SortScratch)
 		{
-			I.Staging.Add(B.Instances[E.Index]);
+			FHVSceneInstance& Out = I.Staging.Add_GetRef(B.Instances[E.Index]);
+			if (E.Flat >= 0)
+			{
+				// The plane spans the two longer axes; its normal is the thin one.
+				FHVMat4& T = Out.Transform;
+				const int32 Thin = E.Flat;
+				const FHVMat4 Box = T;
+				for (int32 Column = 0; Column < 3; ++Column)
+				{
+					// Turned so the plane's Z lands on the thin axis (the same handedness).
+					const int32 From = (Thin + 1 + Column) % 3;
+					for (int32 Row = 0; Row < 4; ++Row)
+					{
+						T.At(Row, Column) = Box.At(Row, From);
+					}
+				}
+			}
 		}
 		I.FineCounts.Add(Fine);
 	}
@@ -867,7 +923,12 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			{
 				continue;
 			}
-			const FImpl::FShapeMesh& M = I.Shapes[int32(B.Shape)][Detail];
+			const bool bFlat = Detail == 1 && B.Shape == HVWorldMeshes::EShape::Box;
+			if (bFlat)
+			{
+				glDisable(GL_CULL_FACE);
+			}
+			const FImpl::FShapeMesh& M = I.Shapes[int32(bFlat ? HVWorldMeshes::EShape::Plane : B.Shape)][Detail];
 			glBindVertexArray(M.VertexArray);
 			glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer.Name);
 			SetInstanceAttributes(Offset);
