@@ -32,7 +32,8 @@ double ProcessSeconds()
 
 void BM_WorldFrame(benchmark::State& State)
 {
-	HVGLTest::FContext Context(FIntPoint(1280, 720));
+	// The game's own window set-up, so the frame draws as the game's does.
+	HVGLTest::FContext Context(FIntPoint(1280, 720), true);
 	if (!Context.IsValid())
 	{
 		State.SkipWithError(Context.GetError().c_str());
@@ -72,9 +73,18 @@ void BM_WorldFrame(benchmark::State& State)
 
 	FHVWorldScene Scene;
 	Context.GetFrame().SetWorldPass([&](const FHVGLPassContext& Pass) {
-		Scene = World.Scene(Pass.Size);
+		World.Scene(Pass.Size, Scene);
 		Renderer.Draw(Scene, Pass.Framebuffer, Pass.Size);
 	});
+	// The game draws frame after frame: what is kept between frames (the
+	// still casters' shadow) is in place before the timing starts.
+	for (int32 Frame = 0; Frame < 40; ++Frame)
+	{
+		World.Step(1);
+		App.Tick(1.0f / 60.0f);
+		Context.Draw(&App.GetDrawList());
+	}
+	HVGLTest::FContext::Finish();
 	const double WorkBefore = ProcessSeconds();
 	for (auto _ : State)
 	{
@@ -90,6 +100,7 @@ void BM_WorldFrame(benchmark::State& State)
 	State.counters["sections"] = Scene.Sections.Num();
 	State.counters["lights"] = Scene.Lights.Num();
 	State.counters["draws"] = Renderer.GetLastDrawCalls();
+	State.counters["into_window"] = Context.GetFrame().DrawsIntoWindow() ? 1 : 0;
 	Context.GetFrame().SetWorldPass(nullptr);
 	Hud.Reset();
 	Viewport.Reset();

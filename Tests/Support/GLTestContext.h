@@ -27,11 +27,14 @@ inline bool EnsureDisplay()
 
 // A hidden window of Size pixels with a GL 3.3 core context, and the
 // windowed backend's frame drawing into it: the world pass, then the HUD,
-// resolved to sRGB as the window shows it.
+// resolved to sRGB as the window shows it. The window has no depth buffer, so
+// the frame draws offscreen and resolves, unless bLikeGameWindow asks for the
+// game window's framebuffer (sRGB with depth and stencil), which the frame
+// draws straight into where the display offers one.
 class FContext
 {
 public:
-	explicit FContext(FIntPoint InSize) : Size(InSize)
+	explicit FContext(FIntPoint InSize, bool bLikeGameWindow = false) : Size(InSize)
 	{
 		if (!EnsureDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 		{
@@ -42,7 +45,9 @@ public:
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-		SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+		SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bLikeGameWindow ? 24 : 0);
+		SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bLikeGameWindow ? 8 : 0);
+		SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, bLikeGameWindow ? 1 : 0);
 		Window = SDL_CreateWindow("Hushvault test", 0, 0, Size.X, Size.Y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
 		Context = Window ? SDL_GL_CreateContext(Window) : nullptr;
 		if (!Context)

@@ -95,6 +95,7 @@ public:
 	}
 
 	FHVWorldScene Scene(FIntPoint Size) const { return HVExtractScene(*World, Camera, Size); }
+	void Scene(FIntPoint Size, FHVWorldScene& Out) const { HVExtractScene(*World, Camera, Size, Out); }
 
 	// The world point at the centre of a tile, Z up.
 	FVector Tile(int32 X, int32 Y, double Z = 0.0) const

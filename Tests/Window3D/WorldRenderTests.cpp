@@ -52,15 +52,25 @@ protected:
 	{
 		FHVWorldScene Scene = W.Scene(Size);
 		Scene.bMoonShadow = Scene.bMoonShadow && bMoonShadow;
+		FSlateImage Image = DrawScene(Scene, Name);
+		if (OutScene)
+		{
+			*OutScene = MoveTemp(Scene);
+		}
+		return Image;
+	}
+
+	// Draws Scene and keeps the picture when Name is given.
+	FSlateImage DrawScene(const FHVWorldScene& Scene, const TCHAR* Name = nullptr)
+	{
 		Context->GetFrame().SetWorldPass(
 			[&](const FHVGLPassContext& Pass) { Renderer->Draw(Scene, Pass.Framebuffer, Pass.Size); });
 		Context->Draw();
 		FSlateImage Image = Context->ReadBack();
 		Context->GetFrame().SetWorldPass(nullptr);
-		EXPECT_TRUE(FSlateSoftwareRenderer::WritePng(Image, ShotPath(Name)));
-		if (OutScene)
+		if (Name)
 		{
-			*OutScene = MoveTemp(Scene);
+			EXPECT_TRUE(FSlateSoftwareRenderer::WritePng(Image, ShotPath(Name)));
 		}
 		return Image;
 	}
@@ -185,4 +195,58 @@ TEST_F(WorldRender, TheMoonsShadowFallsBesideTheWalls)
 	const FVector2D Away = At(Scene, W.Tile(8, 17));
 	EXPECT_LT(Luma(Around(Shadowed, Beside)) + 2.0f, Luma(Around(Open, Beside)));
 	EXPECT_NEAR(Luma(Around(Shadowed, Away)), Luma(Around(Open, Away)), 1.0f);
+}
+
+// The shadows of casters that stay put are kept from frame to frame: once
+// the walls have stood still for a while, moving them away takes their
+// shadow with them on the very next frame, and it stays gone.
+TEST_F(WorldRender, AKeptShadowFollowsCastersThatMoveAfterStandingStill)
+{
+	FHVTestWorldFrame W(GetStarterBase(), false, false);
+	ASSERT_TRUE(W.IsValid());
+	W.Frame(-80.0);
+	W.Present(0.0f);
+	FHVWorldScene Scene = W.Scene(Size);
+	ASSERT_TRUE(Scene.bMoonShadow);
+	const FVector2D Beside = At(Scene, W.Tile(2, 4) + FVector(0, 60, 0));
+	FSlateImage Image;
+	for (int32 Frame = 0; Frame < 40; ++Frame)
+	{
+		Image = DrawScene(Scene);
+	}
+	FHVWorldScene Open = Scene;
+	Open.bMoonShadow = false;
+	const float Shadowed = Luma(Around(Image, Beside));
+	ASSERT_LT(Shadowed + 2.0f, Luma(Around(DrawScene(Open), Beside)));
+
+	// A caster moving every frame elsewhere is drawn over the kept shadows.
+	FHVSceneBatch Mover = Scene.Batches[0];
+	Mover.Shape = HVWorldMeshes::EShape::Box;
+	Mover.bCastShadow = true;
+	Mover.bTranslucent = false;
+	Mover.Instances.SetNum(1);
+	Mover.Instances[0].Transform = FHVMat4::Translation(W.Tile(8, 17).X, W.Tile(8, 17).Y, 50) * FHVMat4::Scale(20, 20, 20);
+	Scene.Batches.Add(Mover);
+	for (int32 Frame = 0; Frame < 5; ++Frame)
+	{
+		Scene.Batches.Last().Instances[0].Transform.At(0, 3) += 10.0f;
+		EXPECT_NEAR(Luma(Around(DrawScene(Scene), Beside)), Shadowed, 1.0f) << "frame " << Frame;
+	}
+	Scene.Batches.Pop();
+
+	// Every caster lifted far above the base (the shadow map's box kept).
+	for (FHVSceneBatch& B : Scene.Batches)
+	{
+		for (FHVSceneInstance& I : B.Instances)
+		{
+			I.Transform.At(2, 3) += B.bCastShadow ? 100000.0f : 0.0f;
+		}
+	}
+	Open = Scene;
+	Open.bMoonShadow = false;
+	const float Unshadowed = Luma(Around(DrawScene(Open), Beside));
+	for (int32 Frame = 0; Frame < 40; ++Frame)
+	{
+		EXPECT_NEAR(Luma(Around(DrawScene(Scene), Beside)), Unshadowed, 1.0f) << "frame " << Frame;
+	}
 }

@@ -4,6 +4,7 @@
 #include "HVStockBases.h"
 #include "Platform/Engine/AnimSequence.h"
 #include "Platform/Engine/MaterialInterface.h"
+#include "Platform/Engine/ProceduralMeshComponent.h"
 #include "Platform/Engine/StaticMesh.h"
 #include "Platform/RenderGL/WorldScene.h"
 #include "Window3D/WorldFrame.h"
@@ -40,37 +41,136 @@ TEST(WorldMeshes, UnitShapesFillTheUnitBoxWithUnitNormalsAndWholeTriangles)
 		{TEXT("sphere"), EShape::Sphere, -0.5}, {TEXT("cone"), EShape::Cone, -0.5}, {TEXT("plane"), EShape::Plane, 0.0}};
 	for (const auto& Case : Cases)
 	{
-		EShape Shape;
-		ASSERT_TRUE(HVWorldMeshes::ShapeFromName(Case.Name, Shape));
-		EXPECT_EQ(Shape, Case.Shape);
-		const FHVMeshData M = HVWorldMeshes::MakeUnitShape(Shape);
-		ASSERT_FALSE(M.IsEmpty());
-		EXPECT_EQ(M.Indices.Num() % 3, 0);
-		double Lo[3] = {1, 1, 1}, Hi[3] = {-1, -1, -1};
-		for (const FHVMeshVertex& V : M.Vertices)
+		for (const bool bCoarse : {false, true})
 		{
-			const double Length = FVector(V.Normal[0], V.Normal[1], V.Normal[2]).Size();
-			EXPECT_NEAR(Length, 1.0, 1e-4) << TCHAR_TO_UTF8(Case.Name);
-			for (int32 A = 0; A < 3; ++A)
+			EShape Shape;
+			ASSERT_TRUE(HVWorldMeshes::ShapeFromName(Case.Name, Shape));
+			EXPECT_EQ(Shape, Case.Shape);
+			const FHVMeshData M = HVWorldMeshes::MakeUnitShape(Shape, bCoarse);
+			ASSERT_FALSE(M.IsEmpty());
+			EXPECT_EQ(M.Indices.Num() % 3, 0);
+			double Lo[3] = {1, 1, 1}, Hi[3] = {-1, -1, -1};
+			for (const FHVMeshVertex& V : M.Vertices)
 			{
-				Lo[A] = FMath::Min(Lo[A], double(V.Position[A]));
-				Hi[A] = FMath::Max(Hi[A], double(V.Position[A]));
+				const double Length = FVector(V.Normal[0], V.Normal[1], V.Normal[2]).Size();
+				EXPECT_NEAR(Length, 1.0, 1e-4) << TCHAR_TO_UTF8(Case.Name);
+				for (int32 A = 0; A < 3; ++A)
+				{
+					Lo[A] = FMath::Min(Lo[A], double(V.Position[A]));
+					Hi[A] = FMath::Max(Hi[A], double(V.Position[A]));
+				}
 			}
+			for (uint32 I : M.Indices)
+			{
+				EXPECT_LT(I, uint32(M.Vertices.Num()));
+			}
+			// Every triangle winds counter-clockwise seen from the side its
+			// normals face, so the renderer can leave out the far sides.
+			for (int32 T = 0; T + 2 < M.Indices.Num(); T += 3)
+			{
+				const FHVMeshVertex* V[3] = {
+					&M.Vertices[M.Indices[T]], &M.Vertices[M.Indices[T + 1]], &M.Vertices[M.Indices[T + 2]]};
+				auto P = [](const FHVMeshVertex* X) { return FVector(X->Position[0], X->Position[1], X->Position[2]); };
+				FVector Outward = FVector::ZeroVector;
+				for (const FHVMeshVertex* X : V)
+				{
+					Outward += FVector(X->Normal[0], X->Normal[1], X->Normal[2]);
+				}
+				const FVector Face = FVector::CrossProduct(P(V[1]) - P(V[0]), P(V[2]) - P(V[0]));
+				EXPECT_GT(FVector::DotProduct(Face, Outward), 0.0) << TCHAR_TO_UTF8(Case.Name) << " triangle " << T / 3;
+			}
+			EXPECT_NEAR(Lo[0], -0.5, 1e-6);
+			EXPECT_NEAR(Hi[0], 0.5, 1e-6);
+			EXPECT_NEAR(Lo[1], -0.5, 1e-2);
+			EXPECT_NEAR(Hi[1], 0.5, 1e-2);
+			EXPECT_NEAR(Lo[2], Case.MinZ, 1e-6) << TCHAR_TO_UTF8(Case.Name);
+			EXPECT_NEAR(Hi[2], -Case.MinZ, 1e-6) << TCHAR_TO_UTF8(Case.Name);
 		}
-		for (uint32 I : M.Indices)
-		{
-			EXPECT_LT(I, uint32(M.Vertices.Num()));
-		}
-		EXPECT_NEAR(Lo[0], -0.5, 1e-6);
-		EXPECT_NEAR(Hi[0], 0.5, 1e-6);
-		EXPECT_NEAR(Lo[1], -0.5, 1e-2);
-		EXPECT_NEAR(Hi[1], 0.5, 1e-2);
-		EXPECT_NEAR(Lo[2], Case.MinZ, 1e-6) << TCHAR_TO_UTF8(Case.Name);
-		EXPECT_NEAR(Hi[2], -Case.MinZ, 1e-6) << TCHAR_TO_UTF8(Case.Name);
 	}
 	EShape Unused;
 	EXPECT_FALSE(HVWorldMeshes::ShapeFromName(TEXT("teapot"), Unused));
 	EXPECT_FALSE(HVWorldMeshes::ShapeFromName(TEXT(""), Unused));
+}
+
+// A fan drawn with the rim points where its rim bends: a straight run along
+// a wall becomes a few triangles, an arc keeps every point it needs to stay
+// within a centimetre, the covered area stays the same; other sections (and
+// their winding) are kept whole.
+TEST(WorldMeshes, FansLeaveOutTheRimPointsOfStraightRuns)
+{
+	FProcMeshSection Fan;
+	Fan.Vertices.Add(FVector(0, 0, 3));
+	for (int32 i = 0; i < 30; ++i)
+	{
+		Fan.Vertices.Add(FVector(500, -300 + 20.0 * i, 3));
+	}
+	for (int32 i = 0; i < 43; ++i)
+	{
+		const double A = FMath::DegreesToRadians(40.0 + 2.0 * i);
+		Fan.Vertices.Add(FVector(800 * std::cos(A), 800 * std::sin(A), 3));
+	}
+	for (int32 i = 1; i < Fan.Vertices.Num() - 1; ++i)
+	{
+		Fan.Triangles.Append({0, i + 1, i});
+	}
+	auto Area = [](const FProcMeshSection& S, const TArray<uint32>& Indices, uint32 Base) {
+		double Sum = 0.0;
+		for (int32 t = 0; t + 2 < Indices.Num(); t += 3)
+		{
+			const FVector A = S.Vertices[Indices[t] - Base], B = S.Vertices[Indices[t + 1] - Base],
+						  C = S.Vertices[Indices[t + 2] - Base];
+			// Signed: (0, i + 1, i) winds clockwise seen from above.
+			Sum += FVector::CrossProduct(B - A, C - A).Z / 2;
+		}
+		return Sum;
+	};
+	TArray<uint32> Whole;
+	for (int32 Index : Fan.Triangles)
+	{
+		Whole.Add(uint32(Index) + 7);
+	}
+	TArray<uint32> Out = {1, 2, 3};
+	const int32 Added = HVWorldMeshes::AppendSectionTriangles(Fan, 7, Out);
+	ASSERT_EQ(Added, Out.Num() - 3);
+	const TArray<uint32> Kept(Out.GetData() + 3, Added);
+	EXPECT_EQ(Out[0], 1u);
+	EXPECT_LT(Added / 3, 40) << "the wall's run is a few triangles";
+	EXPECT_GT(Added / 3, 8) << "the arc keeps its bends";
+	// A centimetre's strip along the rim at most.
+	double RimLength = 0.0;
+	for (int32 i = 2; i < Fan.Vertices.Num(); ++i)
+	{
+		RimLength += FVector::Dist(Fan.Vertices[i - 1], Fan.Vertices[i]);
+	}
+	EXPECT_NEAR(Area(Fan, Kept, 7), Area(Fan, Whole, 7), RimLength * 1.0);
+	// Each triangle is (apex, later rim point, earlier one) and they follow
+	// on; every left-out point lies within a centimetre of its triangle's rim.
+	uint32 Previous = 8;
+	for (int32 t = 0; t < Kept.Num(); t += 3)
+	{
+		EXPECT_EQ(Kept[t], 7u);
+		EXPECT_EQ(Kept[t + 2], Previous);
+		EXPECT_GT(Kept[t + 1], Kept[t + 2]);
+		const FVector A = Fan.Vertices[Kept[t + 2] - 7], B = Fan.Vertices[Kept[t + 1] - 7];
+		for (uint32 M = Kept[t + 2] + 1; M < Kept[t + 1]; ++M)
+		{
+			const FVector P = Fan.Vertices[M - 7];
+			const double Along = FVector::DotProduct(P - A, B - A) / (B - A).SizeSquared();
+			EXPECT_LE((P - (A + (B - A) * Along)).Size(), 1.0 + 1e-9) << M;
+		}
+		Previous = Kept[t + 1];
+	}
+	EXPECT_EQ(Previous, uint32(Fan.Vertices.Num() - 1 + 7));
+
+	// Not a fan: one triangle turned the other way.
+	FProcMeshSection Other = Fan;
+	std::swap(Other.Triangles[4], Other.Triangles[5]);
+	TArray<uint32> Given;
+	EXPECT_EQ(HVWorldMeshes::AppendSectionTriangles(Other, 0, Given), Other.Triangles.Num());
+	for (int32 i = 0; i < Given.Num(); ++i)
+	{
+		EXPECT_EQ(Given[i], uint32(Other.Triangles[i]));
+	}
 }
 
 // The art set's meshes are the sizes the world view places them at: a wall

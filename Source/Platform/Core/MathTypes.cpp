@@ -29,30 +29,43 @@ uint8 Quantise(float V)
 }
 }
 
-FVector FRotator::GetAxis(EAxis::Type Axis) const
+void FRotator::GetAxes(FVector& X, FVector& Y, FVector& Z) const
 {
 	double SP, CP, SY, CY, SR, CR;
 	SinCosDegrees(Pitch, SP, CP);
 	SinCosDegrees(Yaw, SY, CY);
 	SinCosDegrees(Roll, SR, CR);
+	X = FVector(CP * CY, CP * SY, SP);
+	Y = FVector(SR * SP * CY - CR * SY, SR * SP * SY + CR * CY, -SR * CP);
+	Z = FVector(-(CR * SP * CY + SR * SY), CY * SR - CR * SP * SY, CR * CP);
+}
+
+FVector FRotator::GetAxis(EAxis::Type Axis) const
+{
+	FVector X, Y, Z;
+	GetAxes(X, Y, Z);
 	switch (Axis)
 	{
-	case EAxis::X: return FVector(CP * CY, CP * SY, SP);
-	case EAxis::Y: return FVector(SR * SP * CY - CR * SY, SR * SP * SY + CR * CY, -SR * CP);
-	case EAxis::Z: return FVector(-(CR * SP * CY + SR * SY), CY * SR - CR * SP * SY, CR * CP);
+	case EAxis::X: return X;
+	case EAxis::Y: return Y;
+	case EAxis::Z: return Z;
 	default: return FVector::ZeroVector;
 	}
 }
 
 FVector FRotator::RotateVector(const FVector& V) const
 {
-	return GetAxis(EAxis::X) * V.X + GetAxis(EAxis::Y) * V.Y + GetAxis(EAxis::Z) * V.Z;
+	FVector X, Y, Z;
+	GetAxes(X, Y, Z);
+	return X * V.X + Y * V.Y + Z * V.Z;
 }
 
 FVector FRotator::UnrotateVector(const FVector& V) const
 {
 	// The axes are orthonormal, so the inverse is the transpose.
-	return FVector(V | GetAxis(EAxis::X), V | GetAxis(EAxis::Y), V | GetAxis(EAxis::Z));
+	FVector X, Y, Z;
+	GetAxes(X, Y, Z);
+	return FVector(V | X, V | Y, V | Z);
 }
 
 double FRotator::ClampAxis(double Angle)

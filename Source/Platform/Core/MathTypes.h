@@ -282,6 +282,8 @@ struct FRotator
 	// The rotated unit axes. At roll 0: X (cP·cY, cP·sY, sP), Y (-sY, cY, 0),
 	// Z (-sP·cY, -sP·sY, cP).
 	FVector GetAxis(EAxis::Type Axis) const;
+	// All three at once.
+	void GetAxes(FVector& X, FVector& Y, FVector& Z) const;
 	// The rotated X axis (the direction this rotator faces).
 	FVector Vector() const { return GetAxis(EAxis::X); }
 	FVector RotateVector(const FVector& V) const;

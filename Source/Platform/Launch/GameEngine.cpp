@@ -76,14 +76,15 @@ void FHVGameEngine::StartWindowed(IHVBackend& InBackend)
 	WorldRenderer = MakeUnique<FHVWorldRenderer>();
 	if (WorldRenderer->IsValid())
 	{
-		Frame->SetWorldPass([this](const FHVGLPassContext& Pass) {
+		// One scene gathered into every frame, so its lists keep their storage.
+		Frame->SetWorldPass([this, Scene = MakeShared<FHVWorldScene>()](const FHVGLPassContext& Pass) {
 			APlayerController* PC = World ? World->GetFirstPlayerController() : nullptr;
 			if (!PC)
 			{
 				return;
 			}
-			const FHVWorldScene Scene = HVExtractScene(*World, PC->GetViewTarget(), Pass.Size);
-			WorldRenderer->Draw(Scene, Pass.Framebuffer, Pass.Size);
+			HVExtractScene(*World, PC->GetViewTarget(), Pass.Size, *Scene);
+			WorldRenderer->Draw(*Scene, Pass.Framebuffer, Pass.Size);
 			glViewport(0, 0, Pass.Size.X, Pass.Size.Y);
 		});
 	}

@@ -9,14 +9,6 @@ namespace
 // One triangle over the whole frame; each pixel reads its own texel of the
 // scene target and stores it as sRGB bytes, rounded as FLinearColor's
 // ToFColor rounds.
-const char* ResolveVertexShader = R"(#version 330 core
-void main()
-{
-	vec2 P = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-	gl_Position = vec4(P * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 const char* ResolveFragmentShader = R"(#version 330 core
 uniform sampler2D uScene;
 out vec4 oColor;
@@ -64,6 +56,8 @@ void FHVGLFrame::SetWorldScale(float Scale)
 
 FHVGLFrame::FHVGLFrame(bool bForceOffscreen)
 {
+	Target.Format = GL_RGBA16F;
+	WorldTarget.Format = GL_SRGB8_ALPHA8;
 	// The window's framebuffer will do when it stores sRGB and has depth.
 	GLint Encoding = GL_LINEAR;
 	GLint DepthBits = 0;
@@ -82,14 +76,14 @@ FHVGLFrame::FHVGLFrame(bool bForceOffscreen)
 		Error = Slate->GetError();
 		return;
 	}
-	ResolveProgram = HVGL::BuildProgram(ResolveVertexShader, ResolveFragmentShader, Error);
+	ResolveProgram = HVGL::BuildProgram(HVGL::FullScreenVertexShader, ResolveFragmentShader, Error);
 	if (!ResolveProgram)
 	{
 		return;
 	}
 	glUseProgram(ResolveProgram);
 	glUniform1i(glGetUniformLocation(ResolveProgram, "uScene"), 0);
-	UpscaleProgram = HVGL::BuildProgram(ResolveVertexShader, UpscaleFragmentShader, Error);
+	UpscaleProgram = HVGL::BuildProgram(HVGL::FullScreenVertexShader, UpscaleFragmentShader, Error);
 	if (!UpscaleProgram)
 	{
 		glUseProgram(0);
@@ -137,7 +131,7 @@ bool FHVGLFrame::FRenderTarget::Resize(const FIntPoint& NewSize)
 	// Filtered and clamped for the upscale; the resolve reads texels directly,
 	// which ignores both.
 	glBindTexture(GL_TEXTURE_2D, ColorTexture);
-	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, NewSize.X, NewSize.Y, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+	glTexImage2D(GL_TEXTURE_2D, 0, GLint(Format), NewSize.X, NewSize.Y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -204,11 +198,11 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 		if (bScaled)
 		{
 			// The world at the lower resolution in its own target, cleared
-			// as the frame's is.
+			// as the frame's is; what the pass writes is linear, stored as sRGB.
 			Context.Size = Scaled;
 			Context.Framebuffer = WorldTarget.Framebuffer;
 			glBindFramebuffer(GL_FRAMEBUFFER, WorldTarget.Framebuffer);
-			glDisable(GL_FRAMEBUFFER_SRGB);
+			glEnable(GL_FRAMEBUFFER_SRGB);
 			glViewport(0, 0, Scaled.X, Scaled.Y);
 			glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 		}
@@ -218,6 +212,10 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 		if (bDirect)
 		{
 			glEnable(GL_FRAMEBUFFER_SRGB);
+		}
+		else
+		{
+			glDisable(GL_FRAMEBUFFER_SRGB);
 		}
 		if (bScaled)
 		{

@@ -18,8 +18,9 @@
 class FHVGLSlateRenderer;
 
 // What a pass is given. The scene target is bound as the draw framebuffer and
-// the GL viewport covers it; a pass writes linear colour (on the window's sRGB
-// framebuffer GL_FRAMEBUFFER_SRGB is on, so GL encodes it) and leaves
+// the GL viewport covers it; a pass writes linear colour (on an sRGB target,
+// the window's or the scaled world's, GL_FRAMEBUFFER_SRGB is on, so GL
+// encodes it) and leaves
 // blending, depth and culling as it wants them (the HUD pass sets its own
 // state).
 struct FHVGLPassContext
@@ -81,10 +82,12 @@ private:
 	FPass WorldPass;
 	FLinearColor ClearColor = FLinearColor::Black;
 	TUniquePtr<FHVGLSlateRenderer> Slate;
-	// An offscreen colour (half float, filtered, clamped) and depth/stencil
-	// target; its size is 0 x 0 until it has been made complete.
+	// An offscreen colour (filtered, clamped) and depth/stencil target; its
+	// size is 0 x 0 until it has been made complete.
 	struct FRenderTarget
 	{
+		// The colour's GL internal format.
+		uint32 Format = 0;
 		FIntPoint Size{0, 0};
 		uint32 Framebuffer = 0;
 		uint32 ColorTexture = 0;
@@ -95,11 +98,13 @@ private:
 	};
 
 	FIntPoint LastSize{0, 0};
-	// The frame drawn offscreen, then resolved into the window.
+	// The frame drawn offscreen in half floats, then resolved into the window.
 	FRenderTarget Target;
 	uint32 ResolveProgram = 0;
 	float WorldScale = 1.0f;
-	// The 3D view drawn below the frame's resolution, then upscaled.
+	// The 3D view drawn below the frame's resolution, then upscaled: stored as
+	// sRGB bytes, as the window is (GL encodes and decodes linear colour on
+	// the way), which the software renderer blends far faster than floats.
 	FRenderTarget WorldTarget;
 	uint32 UpscaleProgram = 0;
 	int32 UpscaleSizeUniform = -1;

@@ -27,6 +27,14 @@ GLuint Compile(GLenum Stage, const char* Source, FString& OutError)
 }
 }
 
+const char* const HVGL::FullScreenVertexShader = R"(#version 330 core
+void main()
+{
+	vec2 P = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+	gl_Position = vec4(P * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 uint32 HVGL::BuildProgram(const char* VertexSource, const char* FragmentSource, FString& OutError)
 {
 	const GLuint Vertex = Compile(GL_VERTEX_SHADER, VertexSource, OutError);

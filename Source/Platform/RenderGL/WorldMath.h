@@ -19,9 +19,11 @@ struct FHVMat4
 	// Columns: the rotated axes scaled, then the translation.
 	static FHVMat4 FromTransform(const FTransform& T)
 	{
-		const FVector X = T.Rotation.GetAxis(EAxis::X) * T.Scale3D.X;
-		const FVector Y = T.Rotation.GetAxis(EAxis::Y) * T.Scale3D.Y;
-		const FVector Z = T.Rotation.GetAxis(EAxis::Z) * T.Scale3D.Z;
+		FVector X, Y, Z;
+		T.Rotation.GetAxes(X, Y, Z);
+		X *= T.Scale3D.X;
+		Y *= T.Scale3D.Y;
+		Z *= T.Scale3D.Z;
 		FHVMat4 R;
 		const FVector* Axes[3] = {&X, &Y, &Z};
 		for (int32 C = 0; C < 3; ++C)
@@ -83,6 +85,17 @@ struct FHVMat4
 			}
 		}
 		return R;
+	}
+
+	double Determinant() const
+	{
+		// Expanded along the first row, over 2x2 minors of the lower two rows.
+		auto Minor2 = [this](int32 C0, int32 C1) { return double(At(2, C0)) * At(3, C1) - double(At(2, C1)) * At(3, C0); };
+		auto Minor3 = [&](int32 C0, int32 C1, int32 C2) {
+			return At(1, C0) * Minor2(C1, C2) - At(1, C1) * Minor2(C0, C2) + At(1, C2) * Minor2(C0, C1);
+		};
+		return At(0, 0) * Minor3(1, 2, 3) - At(0, 1) * Minor3(0, 2, 3) + At(0, 2) * Minor3(0, 1, 3) -
+			At(0, 3) * Minor3(0, 1, 2);
 	}
 
 	FVector TransformPoint(const FVector& P) const

@@ -1,6 +1,7 @@
 #include "Platform/RenderGL/WorldMeshes.h"
 
 #include "Platform/Engine/AnimSequence.h"
+#include "Platform/Engine/ProceduralMeshComponent.h"
 
 namespace
 {
@@ -37,7 +38,15 @@ FHVMeshData Box()
 				N[Axis] = Sign;
 				AddVertex(M, P[0], P[1], P[2], N[0], N[1], N[2]);
 			}
-			AddQuad(M, First, First + 1, First + 2, First + 3);
+			// Counter-clockwise seen from outside, as every shape is wound.
+			if (Sign > 0)
+			{
+				AddQuad(M, First, First + 1, First + 2, First + 3);
+			}
+			else
+			{
+				AddQuad(M, First, First + 3, First + 2, First + 1);
+			}
 		}
 	}
 	return M;
@@ -45,10 +54,8 @@ FHVMeshData Box()
 
 // An upright round shape from Z -0.5 to 0.5 whose radius goes from
 // BottomRadius to TopRadius, with both ends closed.
-FHVMeshData Round(double BottomRadius, double TopRadius)
+FHVMeshData Round(double BottomRadius, double TopRadius, int32 Segments)
 {
-	// A multiple of four, so the shape reaches its full width on both axes.
-	constexpr int32 Segments = 16;
 	FHVMeshData M;
 	// The side's normals lean by the slope.
 	const double Slope = BottomRadius - TopRadius;
@@ -61,10 +68,18 @@ FHVMeshData Round(double BottomRadius, double TopRadius)
 		AddVertex(M, C * BottomRadius, S * BottomRadius, -0.5, C / Len, S / Len, Slope / Len);
 		AddVertex(M, C * TopRadius, S * TopRadius, 0.5, C / Len, S / Len, Slope / Len);
 	}
+	// Where an end narrows to a point, its half of each quad has no area.
 	for (int32 i = 0; i < Segments; ++i)
 	{
 		const uint32 B = uint32(2 * i);
-		AddQuad(M, B, B + 2, B + 3, B + 1);
+		if (BottomRadius > 0)
+		{
+			M.Indices.Append({B, B + 2, B + 3});
+		}
+		if (TopRadius > 0)
+		{
+			M.Indices.Append({B, B + 3, B + 1});
+		}
 	}
 	for (const double Z : {-0.5, 0.5})
 	{
@@ -82,16 +97,23 @@ FHVMeshData Round(double BottomRadius, double TopRadius)
 		}
 		for (int32 i = 0; i < Segments; ++i)
 		{
-			M.Indices.Append({Centre, Centre + 1 + uint32(i), Centre + 2 + uint32(i)});
+			const uint32 A = Centre + 1 + uint32(i);
+			// The bottom is seen from below.
+			if (Z > 0)
+			{
+				M.Indices.Append({Centre, A, A + 1});
+			}
+			else
+			{
+				M.Indices.Append({Centre, A + 1, A});
+			}
 		}
 	}
 	return M;
 }
 
-FHVMeshData Sphere()
+FHVMeshData Sphere(int32 Rings, int32 Segments)
 {
-	constexpr int32 Rings = 8;
-	constexpr int32 Segments = 12;
 	FHVMeshData M;
 	for (int32 r = 0; r <= Rings; ++r)
 	{
@@ -111,7 +133,15 @@ FHVMeshData Sphere()
 		{
 			const uint32 A = uint32(r * (Segments + 1) + s);
 			const uint32 B = A + Segments + 1;
-			AddQuad(M, A, B, B + 1, A + 1);
+			// The rings at the poles are points: one triangle each there.
+			if (r + 1 < Rings)
+			{
+				M.Indices.Append({A, B, B + 1});
+			}
+			if (r > 0)
+			{
+				M.Indices.Append({A, B + 1, A + 1});
+			}
 		}
 	}
 	return M;
@@ -153,22 +183,76 @@ bool ShapeFromName(const FString& Name, EShape& Out)
 	return false;
 }
 
-FHVMeshData MakeUnitShape(EShape Shape)
+FHVMeshData MakeUnitShape(EShape Shape, bool bCoarse)
 {
+	// Segments around: multiples of four, so round shapes reach their full
+	// width on both axes.
+	const int32 Around = bCoarse ? 8 : 16;
 	switch (Shape)
 	{
 	case EShape::Box:
 		return Box();
 	case EShape::Cylinder:
-		return Round(0.5, 0.5);
+		return Round(0.5, 0.5, Around);
 	case EShape::Sphere:
-		return Sphere();
+		return bCoarse ? Sphere(4, 8) : Sphere(8, 12);
 	case EShape::Cone:
-		return Round(0.5, 0.0);
+		return Round(0.5, 0.0, Around);
 	case EShape::Plane:
 		return Plane();
 	}
 	return FHVMeshData();
+}
+
+int32 AppendSectionTriangles(const FProcMeshSection& Data, uint32 Base, TArray<uint32>& Out)
+{
+	const TArray<int32>& T = Data.Triangles;
+	const TArray<FVector>& P = Data.Vertices;
+	const int32 Last = P.Num() - 1;
+	bool bFan = Last >= 3 && T.Num() == 3 * (Last - 1);
+	for (int32 t = 0; bFan && t < Last - 1; ++t)
+	{
+		bFan = T[3 * t] == 0 && T[3 * t + 1] == t + 2 && T[3 * t + 2] == t + 1;
+	}
+	if (!bFan)
+	{
+		for (int32 Index : T)
+		{
+			Out.Add(Base + uint32(Index));
+		}
+		return T.Num();
+	}
+	constexpr double Tolerance = 1.0;
+	// Rim points a single triangle may span at most, which bounds the checks.
+	constexpr int32 LongestRun = 16;
+	// Whether every rim point strictly between A and B lies within Tolerance
+	// of the segment from A to B.
+	auto Straight = [&P](int32 A, int32 B) {
+		const FVector AB = P[B] - P[A];
+		const double Length2 = AB.SizeSquared();
+		for (int32 M = A + 1; M < B; ++M)
+		{
+			const FVector AM = P[M] - P[A];
+			const double Along = Length2 > 0 ? FMath::Clamp(FVector::DotProduct(AM, AB) / Length2, 0.0, 1.0) : 0.0;
+			if ((AM - AB * Along).SizeSquared() > Tolerance * Tolerance)
+			{
+				return false;
+			}
+		}
+		return true;
+	};
+	const int32 Start = Out.Num();
+	int32 Anchor = 1;
+	for (int32 Next = 2; Next <= Last; ++Next)
+	{
+		// Next - 1 is kept when the rim bends there (or the run is long).
+		if (Next == Last || Next - Anchor >= LongestRun || !Straight(Anchor, Next + 1))
+		{
+			Out.Append({Base, Base + uint32(Next), Base + uint32(Anchor)});
+			Anchor = Next;
+		}
+	}
+	return Out.Num() - Start;
 }
 
 FHVMat4 ShapeTransform(const FVector& Size, const FVector& Origin)

@@ -7,6 +7,7 @@
 #include "Platform/RenderGL/WorldMath.h"
 
 class UAnimSequence;
+struct FProcMeshSection;
 class UStaticMesh;
 
 struct FHVMeshVertex
@@ -37,8 +38,24 @@ enum class EShape : uint8
 
 // False for a name that is no shape (the mesh then draws nothing).
 bool ShapeFromName(const FString& Name, EShape& Out);
-// The shape filling -0.5..0.5 on each axis (the plane: Z = 0).
-FHVMeshData MakeUnitShape(EShape Shape);
+// The shape filling -0.5..0.5 on each axis (the plane: Z = 0). Triangles
+// wind counter-clockwise seen from outside (from above for the plane).
+// bCoarse gives round shapes fewer faces, for pieces seen small.
+FHVMeshData MakeUnitShape(EShape Shape, bool bCoarse = false);
+// Whether the shape encloses a volume, so its faces turned away from a
+// viewer are hidden by its others and need not be drawn.
+inline bool IsClosedShape(EShape Shape) { return Shape != EShape::Plane; }
+// Whether the coarse shape differs from the full one.
+inline bool IsRoundShape(EShape Shape)
+{
+	return Shape == EShape::Cylinder || Shape == EShape::Sphere || Shape == EShape::Cone;
+}
+// Appends Section's triangles to Out, their indices moved up by Base, and
+// gives how many indices it appended. A fan (every triangle (0, i + 1, i), as
+// the vision cones are) leaves out the rim points where its rim runs straight
+// to within a centimetre: long thin slivers cost a software rasteriser nearly
+// as much as wide triangles, and the straight runs along walls give many.
+int32 AppendSectionTriangles(const FProcMeshSection& Section, uint32 Base, TArray<uint32>& Out);
 // Size and origin of a mesh as a transform of its unit shape.
 FHVMat4 ShapeTransform(const FVector& Size, const FVector& Origin);
 

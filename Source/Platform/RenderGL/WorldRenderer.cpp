@@ -5,6 +5,8 @@
 #include "Platform/RenderGL/GLApi.h"
 #include "Platform/RenderGL/GLShaders.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace
@@ -27,11 +29,11 @@ uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
 // density, height falloff, height, on.
 uniform vec4 uFog;
-invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vParams;
+// Per instance, the same over every triangle.
+flat out vec4 vColor;
+flat out vec4 vParams;
 flat out ivec4 vLights;
 // The moon's shadow map coordinates (its view is orthographic, so they
 // interpolate exactly) and how much fog lies between the eye and here.
@@ -65,17 +67,19 @@ const char* MainFragmentShader = R"(#version 330 core
 #define MAX_LIGHTS 64
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 flat in ivec4 vLights;
 in vec3 vShadow;
 in float vFog;
 uniform vec3 uEye;
-// xyz position, w radius.
+// xyz position, w one over the radius squared.
 uniform vec4 uLightPosition[MAX_LIGHTS];
-// rgb colour times intensity, w cosine of the inner cone (-2 for a point light).
+// rgb colour times intensity (and the lights' share), w the cone's scale.
 uniform vec4 uLightColor[MAX_LIGHTS];
-// xyz direction, w cosine of the outer cone.
+// xyz direction, w the cone's offset: from the cosine c of the angle off the
+// light's direction, c * scale + offset runs from 0 at the outer cone to 1 at
+// the inner one (a point light: scale 0, offset 1).
 uniform vec4 uLightDirection[MAX_LIGHTS];
 uniform vec3 uMoonDirection;
 uniform vec3 uMoonColor;
@@ -125,11 +129,15 @@ void main()
 		// Highlights only on shiny surfaces, faded out on rough ones (the
 		// software renderer runs both sides of a branch, so none is taken).
 		vec3 H = normalize(-uMoonDirection + V);
-		Moonlit += Specular * (1.0 - vParams.y) * pow(max(dot(N, H), 0.0), Shininess);
+		// Schlick's stand-in for pow(x, n): one division instead of a
+		// logarithm and an exponential.
+		float X = max(dot(N, H), 0.0);
+		Moonlit += Specular * (1.0 - vParams.y) * (X / (Shininess - Shininess * X + X));
 		Light += uMoonColor * 0.05 * Shadow * Moonlit;
 	}
 	// Diffuse only, without branches but for the end of the list (the
 	// same for the whole triangle): the cheapest that still pools.
+	vec3 Local = vec3(0.0);
 	for (int k = 0; k < 4; ++k)
 	{
 		int i = vLights[k];
@@ -141,16 +149,17 @@ void main()
 		vec4 Tint = uLightColor[i];
 		vec4 Aim = uLightDirection[i];
 		vec3 ToLight = Where.xyz - vWorld;
-		float Distance2 = max(dot(ToLight, ToLight), 1e-6);
-		vec3 L = ToLight * inversesqrt(Distance2);
-		float NL = max(dot(N, L), 0.0);
-		float Ratio2 = Distance2 / (Where.w * Where.w);
+		float Distance2 = dot(ToLight, ToLight);
+		float Inverse = inversesqrt(Distance2 + 1e-6);
+		float NL = max(dot(N, ToLight) * Inverse, 0.0);
+		float Ratio2 = Distance2 * Where.w;
 		float Window = clamp(1.0 - Ratio2 * Ratio2, 0.0, 1.0);
-		// The inverse square in metres, windowed to nothing at the radius.
-		float Reach = Window * Window / (Distance2 * 1e-4 + 1.0);
-		float Cone = Tint.w > -1.5 ? smoothstep(Aim.w, max(Tint.w, Aim.w + 0.001), dot(-L, Aim.xyz)) : 1.0;
-		Light += Tint.rgb * (0.08 * Reach * Cone * NL) * Diffuse;
+		float Cone = clamp(-dot(ToLight, Aim.xyz) * Inverse * Tint.w + Aim.w, 0.0, 1.0);
+		// The inverse square in metres, windowed to nothing at the radius,
+		// eased across the cone's edge.
+		Local += Tint.rgb * (Window * Window * NL * Cone * Cone * (3.0 - 2.0 * Cone) / (Distance2 * 1e-4 + 1.0));
 	}
+	Light += Local * Diffuse;
 	vec3 Colour = mix(Light + Base * Glow * 0.35, uFogColor, vFog);
 	// Too bright a colour is scaled down whole, keeping its hue.
 	float Peak = max(Colour.r, max(Colour.g, Colour.b));
@@ -167,8 +176,8 @@ void main()
 // rest, and added premultiplied over what is behind.
 const char* GlassFragmentShader = R"(#version 330 core
 in vec3 vWorld;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 in float vFog;
 uniform vec3 uFogColor;
 uniform int uTextOn;
@@ -203,7 +212,6 @@ layout(location = 3) in vec4 aColumn1;
 layout(location = 4) in vec4 aColumn2;
 layout(location = 5) in vec4 aColumn3;
 uniform mat4 uViewProjection;
-invariant gl_Position;
 void main()
 {
 	gl_Position = uViewProjection * (mat4(aColumn0, aColumn1, aColumn2, aColumn3) * vec4(aPosition, 1.0));
@@ -216,7 +224,20 @@ void main()
 }
 )";
 
+// Copies a depth texture into the bound depth target, texel for texel: drawn,
+// so the software renderer's threads share the copy.
+const char* CopyDepthFragmentShader = R"(#version 330 core
+uniform sampler2D uDepth;
+void main()
+{
+	gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r;
+}
+)";
+
 constexpr int32 NumShapes = 5;
+// Round pieces whose round section is narrower than this radius on screen
+// (in pixels) are drawn with the coarse shape.
+constexpr float CoarseBelowPixels = 5.0f;
 constexpr GLsizei InstanceStride = sizeof(FHVSceneInstance);
 static_assert(sizeof(FHVSceneInstance) == 28 * sizeof(float));
 
@@ -230,6 +251,108 @@ void SetInstanceAttributes(size_t Offset)
 			reinterpret_cast<const void*>(Offset + i * 4 * sizeof(float)));
 		glVertexAttribDivisor(2 + i, 1);
 	}
+}
+
+// The same for a buffer of bare transforms (the shadow casters'), which is all
+// the depth-only program reads.
+void SetTransformAttributes(size_t Offset)
+{
+	for (GLuint i = 0; i < 4; ++i)
+	{
+		glEnableVertexAttribArray(2 + i);
+		glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(FHVMat4),
+			reinterpret_cast<const void*>(Offset + i * 4 * sizeof(float)));
+		glVertexAttribDivisor(2 + i, 1);
+	}
+	for (GLuint i = 6; i < 9; ++i)
+	{
+		glDisableVertexAttribArray(i);
+	}
+}
+
+// A buffer refilled every frame. Its storage is kept and grows as needed:
+// reallocating it each frame would have the driver allocate (and the system
+// map in) fresh memory every time.
+struct FStreamBuffer
+{
+	GLuint Name = 0;
+	size_t Capacity = 0;
+
+	// Binds the buffer to Target and puts Bytes of Data at its start.
+	void Upload(GLenum Target, const void* Data, size_t Bytes)
+	{
+		glBindBuffer(Target, Name);
+		if (Bytes > Capacity)
+		{
+			Capacity = FMath::Max(Bytes + Bytes / 2, size_t(4096));
+			glBufferData(Target, GLsizeiptr(Capacity), nullptr, GL_DYNAMIC_DRAW);
+		}
+		if (Bytes > 0)
+		{
+			glBufferSubData(Target, 0, GLsizeiptr(Bytes), Data);
+		}
+	}
+};
+
+bool SameMatrix(const FHVMat4& A, const FHVMat4& B)
+{
+	return std::memcmp(A.M, B.M, sizeof(A.M)) == 0;
+}
+
+// How far a placed piece's centre lies from Eye, squared.
+float DistanceSquared(const FHVMat4& Transform, const FVector& Eye)
+{
+	const double X = Transform.At(0, 3) - Eye.X;
+	const double Y = Transform.At(1, 3) - Eye.Y;
+	const double Z = Transform.At(2, 3) - Eye.Z;
+	return float(X * X + Y * Y + Z * Z);
+}
+
+// How long a placed piece's shape axis (0, 1, 2: X, Y, Z) is.
+float AxisLength(const FHVMat4& T, int32 Axis)
+{
+	return std::sqrt(T.At(0, Axis) * T.At(0, Axis) + T.At(1, Axis) * T.At(1, Axis) + T.At(2, Axis) * T.At(2, Axis));
+}
+
+// The axis (0, 1, 2) along which a placed box is seen thinner than a pixel
+// and its two faces across that axis show far more than its other four, so
+// that the plane through its middle looks the same; -1 for any other box.
+int32 FlatAxis(const FHVMat4& T, const FVector& Eye, float PixelsPerUnit)
+{
+	const float L[3] = {AxisLength(T, 0), AxisLength(T, 1), AxisLength(T, 2)};
+	const int32 Thin = L[0] <= L[1] && L[0] <= L[2] ? 0 : (L[1] <= L[2] ? 1 : 2);
+	const FVector Centre(T.At(0, 3), T.At(1, 3), T.At(2, 3));
+	const FVector View = Centre - Eye;
+	const double Distance = FMath::Max(View.Size(), 1.0);
+	if (L[Thin] * PixelsPerUnit >= Distance)
+	{
+		return -1;
+	}
+	// Each face pair's area as seen: its size times how squarely it faces the eye.
+	double Seen[3];
+	for (int32 A = 0; A < 3; ++A)
+	{
+		const FVector Axis(T.At(0, A), T.At(1, A), T.At(2, A));
+		const double Facing = L[A] > 0 ? std::fabs(FVector::DotProduct(Axis, View)) / (L[A] * Distance) : 0.0;
+		Seen[A] = double(L[(A + 1) % 3]) * L[(A + 2) % 3] * Facing;
+	}
+	return Seen[Thin] >= 4.0 * (Seen[(Thin + 1) % 3] + Seen[(Thin + 2) % 3]) ? Thin : -1;
+}
+
+// The area a placed piece covers seen from above (its shape's X and Y axes).
+float Footprint(const FHVMat4& T)
+{
+	const float X = T.At(0, 0) * T.At(0, 0) + T.At(1, 0) * T.At(1, 0) + T.At(2, 0) * T.At(2, 0);
+	const float Y = T.At(0, 1) * T.At(0, 1) + T.At(1, 1) * T.At(1, 1) + T.At(2, 1) * T.At(2, 1);
+	return std::sqrt(X * Y);
+}
+
+// The winding a shape's outside shows in window space through ViewProjection:
+// the unit shapes wind counter-clockwise seen from outside, which a
+// projection of the usual handedness keeps and a mirroring one turns.
+GLenum FrontFaceFor(const FHVMat4& ViewProjection)
+{
+	return ViewProjection.Determinant() < 0 ? GL_CCW : GL_CW;
 }
 
 FHVMat4 Ortho(double Left, double Right, double Bottom, double Top, double Near, double Far)
@@ -250,6 +373,10 @@ struct FHVWorldRenderer::FImpl
 	GLuint MainProgram = 0;
 	GLuint GlassProgram = 0;
 	GLuint ShadowProgram = 0;
+	GLuint CopyDepthProgram = 0;
+	// Reads depth textures as values (the shadow maps compare when sampled).
+	GLuint DepthValueSampler = 0;
+	GLuint EmptyVertexArray = 0;
 	struct FShapeMesh
 	{
 		GLuint VertexArray = 0;
@@ -257,15 +384,50 @@ struct FHVWorldRenderer::FImpl
 		GLuint Indices = 0;
 		GLsizei Count = 0;
 	};
-	FShapeMesh Shapes[NumShapes];
-	GLuint InstanceBuffer = 0;
+	// Each unit shape in full and coarse (the same for flat-sided shapes).
+	FShapeMesh Shapes[NumShapes][2];
+	FStreamBuffer InstanceBuffer;
 	// A vertex array for procedural sections, re-pointed per section.
 	GLuint SectionArray = 0;
-	GLuint SectionVertices = 0;
-	GLuint SectionIndices = 0;
+	FStreamBuffer SectionVertices;
+	FStreamBuffer SectionIndices;
+	// The moon's shadow map as drawn this frame, and the still casters' part of
+	// it, kept from frame to frame and redrawn only when that part changes.
 	GLuint ShadowFramebuffer = 0;
 	GLuint ShadowTexture = 0;
+	GLuint StillShadowFramebuffer = 0;
+	GLuint StillShadowTexture = 0;
+	FStreamBuffer StillCasterBuffer;
+	FStreamBuffer MovingCasterBuffer;
+	bool bStillShadowValid = false;
+	FHVMat4 StillShadowMatrix;
+	// Each casting batch's transforms as last drawn and for how many frames
+	// in a row each has stayed the same.
+	struct FCasterHistory
+	{
+		const UStaticMesh* Mesh = nullptr;
+		HVWorldMeshes::EShape Shape = HVWorldMeshes::EShape::Box;
+		TArray<FHVMat4> Transforms;
+		TArray<uint8> StillFrames;
+	};
+	TArray<FCasterHistory> Casters;
+	TArray<FHVMat4> CasterScratch[NumShapes];
+	TArray<FHVMat4> CasterUpload;
 	GLuint WhiteTexture = 0;
+	// This frame's instances as uploaded, batch after batch, and where each batch starts.
+	TArray<FHVSceneInstance> Staging;
+	TArray<size_t> Offsets;
+	// Per batch, how many of its instances are drawn with the full shape.
+	TArray<int32> FineCounts;
+	struct FSortKey
+	{
+		bool bCoarse;
+		// The axis a box drawn as a plane is flat along.
+		int8 Flat;
+		float Order;
+		int32 Index;
+	};
+	TArray<FSortKey> SortScratch;
 	struct FTexture
 	{
 		TWeakObjectPtr<UTexture2D> Asset;
@@ -282,6 +444,80 @@ struct FHVWorldRenderer::FImpl
 	GLint ShadowViewProjection = -1;
 	TArray<float> SectionScratch;
 	TArray<uint32> SectionIndexScratch;
+
+	// A square depth texture compared as it is sampled (the moon's shadow
+	// map), and a framebuffer drawing into it; false when GL cannot draw there.
+	static bool MakeShadowMap(GLuint& Texture, GLuint& Framebuffer)
+	{
+		glGenTextures(1, &Texture);
+		glBindTexture(GL_TEXTURE_2D, Texture);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
+			GL_UNSIGNED_INT, nullptr);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+		glBindTexture(GL_TEXTURE_2D, 0);
+		glGenFramebuffers(1, &Framebuffer);
+		glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+		glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Texture, 0);
+		glDrawBuffer(GL_NONE);
+		glReadBuffer(GL_NONE);
+		const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		return bComplete;
+	}
+
+	// Draws each shape's transforms from Buffer (uploaded from Lists) with
+	// the depth-only program, which is in use.
+	int32 DrawCasters(const FStreamBuffer& Buffer, const TArray<FHVMat4> (&Lists)[NumShapes])
+	{
+		int32 Draws = 0;
+		size_t Offset = 0;
+		for (int32 S = 0; S < NumShapes; ++S)
+		{
+			if (Lists[S].IsEmpty())
+			{
+				continue;
+			}
+			// The shadow map's texels are coarser than the faces of round shapes.
+			const FShapeMesh& M = Shapes[S][1];
+			if (HVWorldMeshes::IsClosedShape(static_cast<HVWorldMeshes::EShape>(S)))
+			{
+				glEnable(GL_CULL_FACE);
+			}
+			else
+			{
+				glDisable(GL_CULL_FACE);
+			}
+			glBindVertexArray(M.VertexArray);
+			glBindBuffer(GL_ARRAY_BUFFER, Buffer.Name);
+			SetTransformAttributes(Offset);
+			glDrawElementsInstanced(GL_TRIANGLES, M.Count, GL_UNSIGNED_INT, nullptr, GLsizei(Lists[S].Num()));
+			Offset += size_t(Lists[S].Num()) * sizeof(FHVMat4);
+			++Draws;
+		}
+		return Draws;
+	}
+
+	// Uploads each shape's transforms one after another into Buffer.
+	void UploadCasters(FStreamBuffer& Buffer, const TArray<FHVMat4> (&Lists)[NumShapes])
+	{
+		CasterUpload.Reset();
+		for (const TArray<FHVMat4>& L : Lists)
+		{
+			CasterUpload.Append(L);
+		}
+		Buffer.Upload(GL_ARRAY_BUFFER, CasterUpload.GetData(), size_t(CasterUpload.Num()) * sizeof(FHVMat4));
+	}
+
+	// Draws the moon's shadow map for this frame's casters through Matrix
+	// and gives the texture that holds it. The casters that have stayed put
+	// for a while are kept in a map of their own, redrawn only when that set
+	// or the matrix changes; the others are drawn over a copy of it.
+	GLuint DrawShadowMap(const FHVWorldScene& Scene, const FHVMat4& Matrix, int32& Draws);
 
 	GLuint TextureFor(const UTexture2D* Texture)
 	{
@@ -340,6 +576,19 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 	{
 		return;
 	}
+	I.CopyDepthProgram = HVGL::BuildProgram(HVGL::FullScreenVertexShader, CopyDepthFragmentShader, Error);
+	if (!I.CopyDepthProgram)
+	{
+		return;
+	}
+	glUseProgram(I.CopyDepthProgram);
+	glUniform1i(glGetUniformLocation(I.CopyDepthProgram, "uDepth"), 0);
+	glUseProgram(0);
+	glGenSamplers(1, &I.DepthValueSampler);
+	glSamplerParameteri(I.DepthValueSampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+	glSamplerParameteri(I.DepthValueSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+	glSamplerParameteri(I.DepthValueSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+	glGenVertexArrays(1, &I.EmptyVertexArray);
 	const GLuint G = I.GlassProgram;
 	I.GlassViewProjection = glGetUniformLocation(G, "uViewProjection");
 	I.GlassEye = glGetUniformLocation(G, "uEye");
@@ -363,60 +612,51 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 	I.FogColor = glGetUniformLocation(P, "uFogColor");
 	I.ShadowViewProjection = glGetUniformLocation(I.ShadowProgram, "uViewProjection");
 
-	glGenBuffers(1, &I.InstanceBuffer);
-	for (int32 S = 0; S < NumShapes; ++S)
+	for (int32 Detail = 0; Detail < 2; ++Detail)
 	{
-		const FHVMeshData Data = HVWorldMeshes::MakeUnitShape(static_cast<HVWorldMeshes::EShape>(S));
-		FImpl::FShapeMesh& M = I.Shapes[S];
-		glGenVertexArrays(1, &M.VertexArray);
-		glBindVertexArray(M.VertexArray);
-		glGenBuffers(1, &M.Vertices);
-		glBindBuffer(GL_ARRAY_BUFFER, M.Vertices);
-		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Data.Vertices.Num() * sizeof(FHVMeshVertex)), Data.Vertices.GetData(),
-			GL_STATIC_DRAW);
-		glEnableVertexAttribArray(0);
-		glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex), nullptr);
-		glEnableVertexAttribArray(1);
-		glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex),
-			reinterpret_cast<const void*>(3 * sizeof(float)));
-		glGenBuffers(1, &M.Indices);
-		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, M.Indices);
-		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Data.Indices.Num() * sizeof(uint32)), Data.Indices.GetData(),
-			GL_STATIC_DRAW);
-		M.Count = GLsizei(Data.Indices.Num());
+		for (int32 S = 0; S < NumShapes; ++S)
+		{
+			const FHVMeshData Data = HVWorldMeshes::MakeUnitShape(static_cast<HVWorldMeshes::EShape>(S), Detail == 1);
+			FImpl::FShapeMesh& M = I.Shapes[S][Detail];
+			glGenVertexArrays(1, &M.VertexArray);
+			glBindVertexArray(M.VertexArray);
+			glGenBuffers(1, &M.Vertices);
+			glBindBuffer(GL_ARRAY_BUFFER, M.Vertices);
+			glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Data.Vertices.Num() * sizeof(FHVMeshVertex)), Data.Vertices.GetData(),
+				GL_STATIC_DRAW);
+			glEnableVertexAttribArray(0);
+			glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex), nullptr);
+			glEnableVertexAttribArray(1);
+			glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(FHVMeshVertex),
+				reinterpret_cast<const void*>(3 * sizeof(float)));
+			glGenBuffers(1, &M.Indices);
+			glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, M.Indices);
+			glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Data.Indices.Num() * sizeof(uint32)), Data.Indices.GetData(),
+				GL_STATIC_DRAW);
+			M.Count = GLsizei(Data.Indices.Num());
+		}
 	}
 	glGenVertexArrays(1, &I.SectionArray);
-	glGenBuffers(1, &I.SectionVertices);
-	glGenBuffers(1, &I.SectionIndices);
+	glGenBuffers(1, &I.SectionVertices.Name);
+	glGenBuffers(1, &I.SectionIndices.Name);
 	glBindVertexArray(I.SectionArray);
-	glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices);
+	glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices.Name);
 	glEnableVertexAttribArray(0);
 	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
 	glEnableVertexAttribArray(1);
 	glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.SectionIndices);
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.SectionIndices.Name);
 	glBindVertexArray(0);
 
-	glGenTextures(1, &I.ShadowTexture);
-	glBindTexture(GL_TEXTURE_2D, I.ShadowTexture);
-	glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
-		GL_UNSIGNED_INT, nullptr);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-	glGenFramebuffers(1, &I.ShadowFramebuffer);
-	glBindFramebuffer(GL_FRAMEBUFFER, I.ShadowFramebuffer);
-	glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, I.ShadowTexture, 0);
-	glDrawBuffer(GL_NONE);
-	glReadBuffer(GL_NONE);
-	if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+	if (!I.MakeShadowMap(I.ShadowTexture, I.ShadowFramebuffer) ||
+		!I.MakeShadowMap(I.StillShadowTexture, I.StillShadowFramebuffer))
 	{
 		Error = TEXT("The shadow map cannot be drawn to");
 	}
-	glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	for (FStreamBuffer* B : {&I.InstanceBuffer, &I.StillCasterBuffer, &I.MovingCasterBuffer})
+	{
+		glGenBuffers(1, &B->Name);
+	}
 
 	const uint8 White[4] = {255, 255, 255, 255};
 	glGenTextures(1, &I.WhiteTexture);
@@ -428,26 +668,165 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 FHVWorldRenderer::~FHVWorldRenderer()
 {
 	FImpl& I = *Impl;
-	for (FImpl::FShapeMesh& M : I.Shapes)
+	for (auto& Details : I.Shapes)
 	{
-		glDeleteVertexArrays(1, &M.VertexArray);
-		glDeleteBuffers(1, &M.Vertices);
-		glDeleteBuffers(1, &M.Indices);
+		for (FImpl::FShapeMesh& M : Details)
+		{
+			glDeleteVertexArrays(1, &M.VertexArray);
+			glDeleteBuffers(1, &M.Vertices);
+			glDeleteBuffers(1, &M.Indices);
+		}
 	}
 	for (auto& [Key, T] : I.Textures)
 	{
 		glDeleteTextures(1, &T.Name);
 	}
-	glDeleteBuffers(1, &I.InstanceBuffer);
 	glDeleteVertexArrays(1, &I.SectionArray);
-	glDeleteBuffers(1, &I.SectionVertices);
-	glDeleteBuffers(1, &I.SectionIndices);
+	for (FStreamBuffer* B : {&I.InstanceBuffer, &I.SectionVertices, &I.SectionIndices, &I.StillCasterBuffer,
+			 &I.MovingCasterBuffer})
+	{
+		glDeleteBuffers(1, &B->Name);
+	}
 	glDeleteFramebuffers(1, &I.ShadowFramebuffer);
 	glDeleteTextures(1, &I.ShadowTexture);
+	glDeleteFramebuffers(1, &I.StillShadowFramebuffer);
+	glDeleteTextures(1, &I.StillShadowTexture);
+
 	glDeleteTextures(1, &I.WhiteTexture);
 	glDeleteProgram(I.MainProgram);
 	glDeleteProgram(I.GlassProgram);
 	glDeleteProgram(I.ShadowProgram);
+	glDeleteProgram(I.CopyDepthProgram);
+	glDeleteSamplers(1, &I.DepthValueSampler);
+	glDeleteVertexArrays(1, &I.EmptyVertexArray);
+}
+
+GLuint FHVWorldRenderer::FImpl::DrawShadowMap(const FHVWorldScene& Scene, const FHVMat4& Matrix, int32& Draws)
+{
+	// Frames a caster must keep its place before it joins the still map: a
+	// figure pausing for a moment does not redraw it.
+	constexpr uint8 StillAfter = 30;
+	bool bStillChanged = !bStillShadowValid || !SameMatrix(Matrix, StillShadowMatrix);
+	for (TArray<FHVMat4>& L : CasterScratch)
+	{
+		L.Reset();
+	}
+	int32 Next = 0;
+	for (const FHVSceneBatch& B : Scene.Batches)
+	{
+		if (!B.bCastShadow || B.bTranslucent || B.Instances.IsEmpty())
+		{
+			continue;
+		}
+		if (Next == Casters.Num())
+		{
+			Casters.AddDefaulted();
+		}
+		FCasterHistory& H = Casters[Next++];
+		TArray<FHVMat4>& Moving = CasterScratch[int32(B.Shape)];
+		const int32 N = B.Instances.Num();
+		if (H.Mesh != B.Mesh || H.Shape != B.Shape || H.Transforms.Num() != N)
+		{
+			// Another batch than last frame's: everything in it starts over.
+			for (uint8 F : H.StillFrames)
+			{
+				bStillChanged |= F >= StillAfter;
+			}
+			H.Mesh = B.Mesh;
+			H.Shape = B.Shape;
+			H.Transforms.SetNum(N);
+			H.StillFrames.SetNum(N);
+			for (int32 i = 0; i < N; ++i)
+			{
+				H.Transforms[i] = B.Instances[i].Transform;
+				H.StillFrames[i] = 0;
+				Moving.Add(B.Instances[i].Transform);
+			}
+			continue;
+		}
+		for (int32 i = 0; i < N; ++i)
+		{
+			const FHVMat4& T = B.Instances[i].Transform;
+			uint8& Still = H.StillFrames[i];
+			if (!SameMatrix(T, H.Transforms[i]))
+			{
+				bStillChanged |= Still >= StillAfter;
+				Still = 0;
+				H.Transforms[i] = T;
+			}
+			else if (Still < StillAfter && ++Still == StillAfter)
+			{
+				bStillChanged = true;
+			}
+			if (Still < StillAfter)
+			{
+				Moving.Add(T);
+			}
+		}
+	}
+	for (int32 k = Next; k < Casters.Num(); ++k)
+	{
+		for (uint8 F : Casters[k].StillFrames)
+		{
+			bStillChanged |= F >= StillAfter;
+		}
+	}
+	Casters.SetNum(Next);
+
+	glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+	glDisable(GL_BLEND);
+	glCullFace(GL_BACK);
+	glFrontFace(FrontFaceFor(Matrix));
+	glEnable(GL_DEPTH_TEST);
+	glDepthMask(GL_TRUE);
+	glDepthFunc(GL_LESS);
+	glUseProgram(ShadowProgram);
+	glUniformMatrix4fv(ShadowViewProjection, 1, GL_FALSE, Matrix.M);
+	if (bStillChanged)
+	{
+		TArray<FHVMat4> Still[NumShapes];
+		for (const FCasterHistory& H : Casters)
+		{
+			for (int32 i = 0; i < H.Transforms.Num(); ++i)
+			{
+				if (H.StillFrames[i] >= StillAfter)
+				{
+					Still[int32(H.Shape)].Add(H.Transforms[i]);
+				}
+			}
+		}
+		UploadCasters(StillCasterBuffer, Still);
+		glBindFramebuffer(GL_FRAMEBUFFER, StillShadowFramebuffer);
+		glClear(GL_DEPTH_BUFFER_BIT);
+		Draws += DrawCasters(StillCasterBuffer, Still);
+		StillShadowMatrix = Matrix;
+		bStillShadowValid = true;
+	}
+	bool bAnyMoving = false;
+	for (const TArray<FHVMat4>& L : CasterScratch)
+	{
+		bAnyMoving |= !L.IsEmpty();
+	}
+	if (!bAnyMoving)
+	{
+		return StillShadowTexture;
+	}
+	glBindFramebuffer(GL_FRAMEBUFFER, ShadowFramebuffer);
+	glDisable(GL_CULL_FACE);
+	glDepthFunc(GL_ALWAYS);
+	glUseProgram(CopyDepthProgram);
+	glActiveTexture(GL_TEXTURE0);
+	glBindTexture(GL_TEXTURE_2D, StillShadowTexture);
+	glBindSampler(0, DepthValueSampler);
+	glBindVertexArray(EmptyVertexArray);
+	glDrawArrays(GL_TRIANGLES, 0, 3);
+	glBindSampler(0, 0);
+	glBindTexture(GL_TEXTURE_2D, 0);
+	glDepthFunc(GL_LESS);
+	glUseProgram(ShadowProgram);
+	UploadCasters(MovingCasterBuffer, CasterScratch);
+	Draws += DrawCasters(MovingCasterBuffer, CasterScratch);
+	return ShadowTexture;
 }
 
 void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FIntPoint Size)
@@ -459,39 +838,110 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	}
 	FImpl& I = *Impl;
 
-	// Every batch's instances in one buffer, batch after batch.
-	TArray<size_t> Offsets;
-	size_t Total = 0;
+	// Every batch's instances in one buffer, batch after batch: the opaque
+	// ones nearest the eye first, so a pixel usually gets its nearest surface
+	// first and the depth test turns the others away before they are shaded;
+	// the see-through ones farthest first, so each blends over what is behind it.
+	// Round pieces seen small are drawn with the coarse shape, and boxes seen
+	// thinner than a pixel as the plane through their middle, after the
+	// batch's others.
+	const float PixelsPerUnit = Scene.Projection.At(1, 1) * float(Scene.ViewHeight) * 0.5f;
+	I.Staging.Reset();
+	I.Offsets.Reset();
+	I.FineCounts.Reset();
 	for (const FHVSceneBatch& B : Scene.Batches)
 	{
-		Offsets.Add(Total);
-		Total += size_t(B.Instances.Num()) * sizeof(FHVSceneInstance);
-	}
-	glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer);
-	glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Total), nullptr, GL_STREAM_DRAW);
-	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
-	{
-		const FHVSceneBatch& B = Scene.Batches[b];
-		if (!B.Instances.IsEmpty())
+		I.Offsets.Add(size_t(I.Staging.Num()) * sizeof(FHVSceneInstance));
+		I.SortScratch.Reset();
+		const bool bRound = HVWorldMeshes::IsRoundShape(B.Shape);
+		int32 Fine = 0;
+		for (int32 i = 0; i < B.Instances.Num(); ++i)
 		{
-			glBufferSubData(GL_ARRAY_BUFFER, GLintptr(Offsets[b]),
-				GLsizeiptr(B.Instances.Num() * sizeof(FHVSceneInstance)), B.Instances.GetData());
+			const FHVMat4& T = B.Instances[i].Transform;
+			const float D = DistanceSquared(T, Scene.ViewLocation);
+			// The shape's axes as long as they are placed, in pixels at its distance.
+			const float Pixels = PixelsPerUnit / std::sqrt(FMath::Max(D, 1.0f));
+			bool bCoarse = false;
+			if (bRound)
+			{
+				// The radius of the round section.
+				bCoarse = 0.5f * FMath::Max(AxisLength(T, 0), AxisLength(T, 1)) * Pixels < CoarseBelowPixels;
+			}
+			int32 Flat = -1;
+			if (B.Shape == HVWorldMeshes::EShape::Box)
+			{
+				Flat = FlatAxis(T, Scene.ViewLocation, PixelsPerUnit);
+				bCoarse = Flat >= 0;
+			}
+			Fine += bCoarse ? 0 : 1;
+			// Coarse ones after all the fine ones, each part in drawing order.
+			I.SortScratch.Add(FImpl::FSortKey{bCoarse, int8(Flat), B.bTranslucent ? -D : D, i});
 		}
+		std::sort(I.SortScratch.begin(), I.SortScratch.end(), [](const FImpl::FSortKey& A, const FImpl::FSortKey& C) {
+			return A.bCoarse != C.bCoarse ? C.bCoarse : A.Order < C.Order;
+		});
+		for (const FImpl::FSortKey& E : I.SortScratch)
+		{
+			FHVSceneInstance& Out = I.Staging.Add_GetRef(B.Instances[E.Index]);
+			if (E.Flat >= 0)
+			{
+				// The plane spans the two longer axes; its normal is the thin one.
+				FHVMat4& T = Out.Transform;
+				const int32 Thin = E.Flat;
+				const FHVMat4 Box = T;
+				for (int32 Column = 0; Column < 3; ++Column)
+				{
+					// Turned so the plane's Z lands on the thin axis (the same handedness).
+					const int32 From = (Thin + 1 + Column) % 3;
+					for (int32 Row = 0; Row < 4; ++Row)
+					{
+						T.At(Row, Column) = Box.At(Row, From);
+					}
+				}
+			}
+		}
+		I.FineCounts.Add(Fine);
 	}
+	I.InstanceBuffer.Upload(GL_ARRAY_BUFFER, I.Staging.GetData(), size_t(I.Staging.Num()) * sizeof(FHVSceneInstance));
 
 	auto DrawBatch = [&](int32 b) {
 		const FHVSceneBatch& B = Scene.Batches[b];
-		const FImpl::FShapeMesh& M = I.Shapes[int32(B.Shape)];
-		glBindVertexArray(M.VertexArray);
-		glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer);
-		SetInstanceAttributes(Offsets[b]);
-		glDrawElementsInstanced(GL_TRIANGLES, M.Count, GL_UNSIGNED_INT, nullptr, GLsizei(B.Instances.Num()));
-		++LastDrawCalls;
+		// A closed shape's far side is hidden behind its near one.
+		if (HVWorldMeshes::IsClosedShape(B.Shape))
+		{
+			glEnable(GL_CULL_FACE);
+		}
+		else
+		{
+			glDisable(GL_CULL_FACE);
+		}
+		const int32 Counts[2] = {I.FineCounts[b], B.Instances.Num() - I.FineCounts[b]};
+		size_t Offset = I.Offsets[b];
+		for (int32 Detail = 0; Detail < 2; ++Detail)
+		{
+			if (Counts[Detail] == 0)
+			{
+				continue;
+			}
+			const bool bFlat = Detail == 1 && B.Shape == HVWorldMeshes::EShape::Box;
+			if (bFlat)
+			{
+				glDisable(GL_CULL_FACE);
+			}
+			const FImpl::FShapeMesh& M = I.Shapes[int32(bFlat ? HVWorldMeshes::EShape::Plane : B.Shape)][Detail];
+			glBindVertexArray(M.VertexArray);
+			glBindBuffer(GL_ARRAY_BUFFER, I.InstanceBuffer.Name);
+			SetInstanceAttributes(Offset);
+			glDrawElementsInstanced(GL_TRIANGLES, M.Count, GL_UNSIGNED_INT, nullptr, GLsizei(Counts[Detail]));
+			Offset += size_t(Counts[Detail]) * sizeof(FHVSceneInstance);
+			++LastDrawCalls;
+		}
 	};
 
 	// The moon's shadow map: an orthographic view along its light over the
 	// box the casters fill.
 	FHVMat4 ShadowMatrix;
+	GLuint ShadowMap = I.ShadowTexture;
 	const bool bShadow = Scene.bMoon && Scene.bMoonShadow;
 	if (bShadow)
 	{
@@ -512,25 +962,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			View.At(Row, 3) = float(-FVector::DotProduct(Rows[Row], Eye));
 		}
 		ShadowMatrix = Ortho(-Radius, Radius, -Radius, Radius, Radius * 0.5, Radius * 3.5) * View;
-		glBindFramebuffer(GL_FRAMEBUFFER, I.ShadowFramebuffer);
-		glViewport(0, 0, ShadowMapSize, ShadowMapSize);
-		glDisable(GL_BLEND);
-		glDisable(GL_CULL_FACE);
-		glEnable(GL_DEPTH_TEST);
-		glDepthMask(GL_TRUE);
-		glDepthFunc(GL_LESS);
-		glClear(GL_DEPTH_BUFFER_BIT);
-		glUseProgram(I.ShadowProgram);
-		glUniformMatrix4fv(I.ShadowViewProjection, 1, GL_FALSE, ShadowMatrix.M);
-		for (int32 b = 0; b < Scene.Batches.Num(); ++b)
-		{
-			if (Scene.Batches[b].bCastShadow && !Scene.Batches[b].Instances.IsEmpty())
-			{
-				DrawBatch(b);
-			}
-		}
+		ShadowMap = I.DrawShadowMap(Scene, ShadowMatrix, LastDrawCalls);
 	}
-
 	glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
 	// GL counts rows from the bottom; the scene's rectangle from the top.
 	const GLint Y = Size.Y - Scene.ViewY - Scene.ViewHeight;
@@ -543,12 +976,13 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 	glDisable(GL_SCISSOR_TEST);
 	glEnable(GL_DEPTH_TEST);
-	glDepthFunc(GL_LEQUAL);
-	glDisable(GL_CULL_FACE);
+	glDepthFunc(GL_LESS);
 	glDisable(GL_BLEND);
 
 	glUseProgram(I.MainProgram);
 	const FHVMat4 ViewProjection = Scene.Projection * Scene.View;
+	glCullFace(GL_BACK);
+	glFrontFace(FrontFaceFor(ViewProjection));
 	glUniformMatrix4fv(I.ViewProjection, 1, GL_FALSE, ViewProjection.M);
 	glUniform3f(I.Eye, float(Scene.ViewLocation.X), float(Scene.ViewLocation.Y), float(Scene.ViewLocation.Z));
 	const int32 NumLights = FMath::Min(Scene.Lights.Num(), MaxLights);
@@ -557,9 +991,17 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	{
 		const FHVSceneLight& L = Scene.Lights[l];
 		const FVector D = L.Direction.GetSafeNormal();
-		const float Put[3][4] = {{float(L.Position.X), float(L.Position.Y), float(L.Position.Z), L.Radius},
-			{L.Color.R, L.Color.G, L.Color.B, L.bSpot ? L.CosInner : -2.0f},
-			{float(D.X), float(D.Y), float(D.Z), L.CosOuter}};
+		// The cone eases from the outer cosine to the inner one (at least a
+		// little apart).
+		const float Outer = L.CosOuter;
+		const float Inner = FMath::Max(L.CosInner, Outer + 0.001f);
+		const float ConeScale = L.bSpot ? 1.0f / (Inner - Outer) : 0.0f;
+		const float ConeOffset = L.bSpot ? -Outer * ConeScale : 1.0f;
+		constexpr float Share = 0.08f;
+		const float Put[3][4] = {
+			{float(L.Position.X), float(L.Position.Y), float(L.Position.Z), 1.0f / FMath::Max(L.Radius * L.Radius, 1e-6f)},
+			{L.Color.R * Share, L.Color.G * Share, L.Color.B * Share, ConeScale},
+			{float(D.X), float(D.Y), float(D.Z), ConeOffset}};
 		for (int32 k = 0; k < 4; ++k)
 		{
 			Positions[l * 4 + k] = Put[0][k];
@@ -580,7 +1022,7 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	glUniform1i(I.ShadowOn, bShadow ? 1 : 0);
 	glUniformMatrix4fv(I.ShadowMatrix, 1, GL_FALSE, ShadowMatrix.M);
 	glActiveTexture(GL_TEXTURE0);
-	glBindTexture(GL_TEXTURE_2D, I.ShadowTexture);
+	glBindTexture(GL_TEXTURE_2D, ShadowMap);
 	glUniform1i(I.ShadowMap, 0);
 	glUniform4f(I.Fog, Scene.FogDensity, Scene.FogHeightFalloff, Scene.FogHeight, Scene.bFog ? 1.0f : 0.0f);
 	glUniform3f(I.FogColor, Scene.FogColor.R, Scene.FogColor.G, Scene.FogColor.B);
@@ -606,9 +1048,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		}
 		else
 		{
-			// The depth is already there.
 			glDisable(GL_BLEND);
-			glDepthMask(GL_FALSE);
+			glDepthMask(GL_TRUE);
 			return;
 		}
 		glUniform1i(I.TextOn, Text ? 1 : 0);
@@ -621,9 +1062,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	};
 
 	// Every section's vertices and triangles in one buffer pair, uploaded
-	// once: refilling a buffer a queued draw still reads would make the
-	// driver wait for it.
-	TArray<size_t> SectionFirst;
+	// once a frame.
+	TArray<TPair<size_t, int32>> SectionRanges;
 	{
 		int32 Vertices = 0, Indices = 0;
 		for (const FHVSceneSection& S : Scene.Sections)
@@ -632,8 +1072,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			Indices += S.Section->Triangles.Num();
 		}
 		I.SectionScratch.SetNum(Vertices * 6);
-		I.SectionIndexScratch.SetNum(Indices);
-		int32 V = 0, X = 0;
+		I.SectionIndexScratch.Reset(Indices);
+		int32 V = 0;
 		for (const FHVSceneSection& S : Scene.Sections)
 		{
 			const FProcMeshSection& Data = *S.Section;
@@ -651,24 +1091,22 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 				Out[4] = float(Nrm.Y);
 				Out[5] = float(Nrm.Z);
 			}
-			SectionFirst.Add(size_t(X) * sizeof(uint32));
-			for (int32 Index : Data.Triangles)
-			{
-				I.SectionIndexScratch[X++] = uint32(V + Index);
-			}
+			const size_t First = size_t(I.SectionIndexScratch.Num()) * sizeof(uint32);
+			SectionRanges.Add(TPair<size_t, int32>(First, HVWorldMeshes::AppendSectionTriangles(Data, uint32(V), I.SectionIndexScratch)));
 			V += N;
 		}
 		glBindVertexArray(I.SectionArray);
-		glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices);
-		glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(I.SectionScratch.Num() * sizeof(float)), I.SectionScratch.GetData(),
-			GL_STREAM_DRAW);
-		glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(I.SectionIndexScratch.Num() * sizeof(uint32)),
-			I.SectionIndexScratch.GetData(), GL_STREAM_DRAW);
+		I.SectionVertices.Upload(
+			GL_ARRAY_BUFFER, I.SectionScratch.GetData(), size_t(I.SectionScratch.Num()) * sizeof(float));
+		I.SectionIndices.Upload(
+			GL_ELEMENT_ARRAY_BUFFER, I.SectionIndexScratch.GetData(), size_t(I.SectionIndexScratch.Num()) * sizeof(uint32));
 		glBindVertexArray(0);
 	}
 
 	auto DrawSection = [&](int32 Index) {
 		const FHVSceneSection& S = Scene.Sections[Index];
+		// Sections are open surfaces, seen from either side.
+		glDisable(GL_CULL_FACE);
 		glBindVertexArray(I.SectionArray);
 		// The section's placement and look as constant instance attributes.
 		for (GLuint k = 0; k < 4; ++k)
@@ -684,45 +1122,51 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		glDisableVertexAttribArray(8);
 		glVertexAttrib4f(8, NumLights > 0 ? 0.0f : -1.0f, NumLights > 1 ? 1.0f : -1.0f, NumLights > 2 ? 2.0f : -1.0f,
 			NumLights > 3 ? 3.0f : -1.0f);
-		glDrawElements(GL_TRIANGLES, GLsizei(S.Section->Triangles.Num()), GL_UNSIGNED_INT,
-			reinterpret_cast<const void*>(SectionFirst[Index]));
+		glDrawElements(GL_TRIANGLES, GLsizei(SectionRanges[Index].Value), GL_UNSIGNED_INT,
+			reinterpret_cast<const void*>(SectionRanges[Index].Key));
 		++LastDrawCalls;
 	};
 
-	// Depth first, with the depth-only program: every opaque pixel is then
-	// shaded once, by the nearest surface, however the batches overlap.
-	glUseProgram(I.ShadowProgram);
-	glUniformMatrix4fv(I.ShadowViewProjection, 1, GL_FALSE, ViewProjection.M);
-	glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
-	{
-		if (!Scene.Batches[b].bTranslucent && !Scene.Batches[b].Instances.IsEmpty())
-		{
-			DrawBatch(b);
-		}
-	}
-	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-	glUseProgram(I.MainProgram);
-
-	// Opaque first: batches, then opaque sections; then everything
-	// see-through in priority order (sections after batches of the same priority).
+	// Opaque batches: the standing pieces (the shadow casters) first, then the
+	// flat ones from the smallest to the largest (marks on the floor before
+	// the floor, the floor before the ground under it), so that what is in
+	// front is mostly drawn before what it hides; then the opaque sections.
+	TArray<TPair<float, int32>> Opaque;
 	for (int32 b = 0; b < Scene.Batches.Num(); ++b)
 	{
 		const FHVSceneBatch& B = Scene.Batches[b];
-		if (!B.bTranslucent && !B.Instances.IsEmpty())
+		if (B.bTranslucent || B.Instances.IsEmpty())
 		{
-			SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
-			DrawBatch(b);
+			continue;
 		}
+		float Largest = 0.0f;
+		if (!B.bCastShadow)
+		{
+			for (const FHVSceneInstance& Instance : B.Instances)
+			{
+				Largest = FMath::Max(Largest, Footprint(Instance.Transform));
+			}
+		}
+		Opaque.Add(TPair<float, int32>(B.bCastShadow ? -1.0f : Largest, b));
+	}
+	std::stable_sort(Opaque.begin(), Opaque.end(),
+		[](const TPair<float, int32>& A, const TPair<float, int32>& C) { return A.Key < C.Key; });
+	SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
+	for (const TPair<float, int32>& E : Opaque)
+	{
+		DrawBatch(E.Value);
 	}
 	for (int32 s = 0; s < Scene.Sections.Num(); ++s)
 	{
 		if (!Scene.Sections[s].Look.bTranslucent)
 		{
-			SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
 			DrawSection(s);
 		}
 	}
+	// The opaque pieces handed over now: a renderer drawing on other threads
+	// (the software one) starts on them while the see-through pieces, and the
+	// HUD after them, are still being sent.
+	glFlush();
 	TArray<int32> SectionOrder;
 	for (int32 s = 0; s < Scene.Sections.Num(); ++s)
 	{
@@ -767,6 +1211,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 
 	glBindVertexArray(0);
 	glUseProgram(0);
+	glDisable(GL_CULL_FACE);
+	glFrontFace(GL_CCW);
 	glDepthMask(GL_TRUE);
 	glDisable(GL_DEPTH_TEST);
 	glDisable(GL_BLEND);

@@ -49,11 +49,12 @@ FHVSceneInstance MakeInstance(const FHVMat4& Transform, const FLinearColor& Colo
 	return I;
 }
 
-// Batches by mesh kind, look class and drawing order.
+// Batches by mesh kind, look class and drawing order. New batches reuse the
+// storage of Spare ones (the last frame's) where there are any.
 class FBatcher
 {
 public:
-	explicit FBatcher(FHVWorldScene& InScene) : Scene(InScene) {}
+	FBatcher(FHVWorldScene& InScene, TArray<FHVSceneBatch>& InSpare) : Scene(InScene), Spare(InSpare) {}
 
 	FHVSceneBatch& Get(const UStaticMesh* Mesh, HVWorldMeshes::EShape Shape, const FHVMaterialLook& Look,
 		bool bCastShadow, int32 Priority)
@@ -70,6 +71,23 @@ public:
 			}
 		}
 		FHVSceneBatch& B = Scene.Batches.AddDefaulted_GetRef();
+		if (!Spare.IsEmpty())
+		{
+			// Last frame's batch of the same kind, which had about as many.
+			int32 Pick = Spare.Num() - 1;
+			for (int32 i = 0; i < Spare.Num(); ++i)
+			{
+				if (Spare[i].Mesh == Mesh && Spare[i].Shape == Shape && Spare[i].bCastShadow == bShadow &&
+					Spare[i].bTranslucent == Look.bTranslucent)
+				{
+					Pick = i;
+					break;
+				}
+			}
+			B.Instances = MoveTemp(Spare[Pick].Instances);
+			B.Instances.Reset();
+			Spare.RemoveAtSwap(Pick);
+		}
 		B.Mesh = Mesh;
 		B.Shape = Shape;
 		B.bTranslucent = Look.bTranslucent;
@@ -83,6 +101,7 @@ public:
 
 private:
 	FHVWorldScene& Scene;
+	TArray<FHVSceneBatch>& Spare;
 };
 
 void GrowBounds(FHVWorldScene& Scene, bool& bAny, const FVector& P)
@@ -385,12 +404,28 @@ bool HVProjectToPixel(const FHVWorldScene& Scene, const FVector& Point, FVector2
 FHVWorldScene HVExtractScene(const UWorld& World, const AActor* ViewTarget, FIntPoint Size)
 {
 	FHVWorldScene Scene;
+	HVExtractScene(World, ViewTarget, Size, Scene);
+	return Scene;
+}
+
+void HVExtractScene(const UWorld& World, const AActor* ViewTarget, FIntPoint Size, FHVWorldScene& Scene)
+{
+	// Everything starts over; only the lists' storage is kept.
+	TArray<FHVSceneBatch> Spare = MoveTemp(Scene.Batches);
+	TArray<FHVSceneSection> Sections = MoveTemp(Scene.Sections);
+	TArray<FHVSceneLight> Lights = MoveTemp(Scene.Lights);
+	Scene = FHVWorldScene();
+	Sections.Reset();
+	Lights.Reset();
+	Scene.Sections = MoveTemp(Sections);
+	Scene.Lights = MoveTemp(Lights);
+	Scene.Batches.Reserve(Spare.Num());
 	HVSetSceneView(Scene, ViewTarget, Size);
 	if (!Scene.bHasView)
 	{
-		return Scene;
+		return;
 	}
-	FBatcher Batcher(Scene);
+	FBatcher Batcher(Scene, Spare);
 	bool bAnyCaster = false;
 	for (const TWeakObjectPtr<UActorComponent>& Weak : World.GetRegisteredComponents())
 	{
@@ -478,5 +513,4 @@ FHVWorldScene HVExtractScene(const UWorld& World, const AActor* ViewTarget, FInt
 		}
 		return A.SortPriority < B.SortPriority;
 	});
-	return Scene;
 }

@@ -138,6 +138,9 @@ struct FHVWorldScene
 // camera (its root's placement with a 90 degree view when it is not a camera
 // actor) in a viewport of Size pixels. No view target gives no view.
 FHVWorldScene HVExtractScene(const UWorld& World, const AActor* ViewTarget, FIntPoint Size);
+// The same into Scene, reusing its lists' storage (a renderer drawing every
+// frame keeps one scene for it).
+void HVExtractScene(const UWorld& World, const AActor* ViewTarget, FIntPoint Size, FHVWorldScene& Scene);
 // The view and projection alone (for tests that look for things on screen).
 void HVSetSceneView(FHVWorldScene& Scene, const AActor* ViewTarget, FIntPoint Size);
 // Pixel (from the top left) where a world point lands; false behind the camera.
