@@ -308,6 +308,15 @@ float DistanceSquared(const FHVMat4& Transform, const FVector& Eye)
 	return float(X * X + Y * Y + Z * Z);
 }
 
+// Whether a placement turns its shape inside out (a negative scale).
+bool Mirrors(const FHVMat4& T)
+{
+	const double Det = T.At(0, 0) * (double(T.At(1, 1)) * T.At(2, 2) - double(T.At(1, 2)) * T.At(2, 1)) -
+		T.At(0, 1) * (double(T.At(1, 0)) * T.At(2, 2) - double(T.At(1, 2)) * T.At(2, 0)) +
+		T.At(0, 2) * (double(T.At(1, 0)) * T.At(2, 1) - double(T.At(1, 1)) * T.At(2, 0));
+	return Det < 0;
+}
+
 // How long a placed piece's shape axis (0, 1, 2: X, Y, Z) is.
 float AxisLength(const FHVMat4& T, int32 Axis)
 {
@@ -883,6 +892,15 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		for (const FImpl::FSortKey& E : I.SortScratch)
 		{
 			FHVSceneInstance& Out = I.Staging.Add_GetRef(B.Instances[E.Index]);
+			if (Mirrors(Out.Transform))
+			{
+				// Mirrored, the shape's outside would wind the other way and be
+				// culled; every unit shape is the same mirrored across X.
+				for (int32 Row = 0; Row < 3; ++Row)
+				{
+					Out.Transform.At(Row, 0) = -Out.Transform.At(Row, 0);
+				}
+			}
 			if (E.Flat >= 0)
 			{
 				// The plane spans the two longer axes; its normal is the thin one.
