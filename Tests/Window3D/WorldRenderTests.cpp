@@ -250,3 +250,35 @@ TEST_F(WorldRender, AKeptShadowFollowsCastersThatMoveAfterStandingStill)
 		EXPECT_NEAR(Luma(Around(DrawScene(Scene), Beside)), Unshadowed, 1.0f) << "frame " << Frame;
 	}
 }
+
+// Far faces are left out, and a mirrored piece (a negative scale) still
+// shows its outside: mirroring every piece across its own X axis, which
+// leaves each shape as it was, leaves the picture as it was.
+TEST_F(WorldRender, MirroredPiecesShowTheirOutside)
+{
+	FHVTestWorldFrame W(GetStarterBase(), true, true);
+	ASSERT_TRUE(W.IsValid());
+	W.Step(20);
+	FHVWorldScene Scene = W.Scene(Size);
+	Scene.bMoonShadow = false;
+	const FSlateImage Plain = DrawScene(Scene);
+	for (FHVSceneBatch& B : Scene.Batches)
+	{
+		for (FHVSceneInstance& I : B.Instances)
+		{
+			for (int32 Row = 0; Row < 3; ++Row)
+			{
+				I.Transform.At(Row, 0) = -I.Transform.At(Row, 0);
+			}
+		}
+	}
+	const FSlateImage Mirrored = DrawScene(Scene, TEXT("mirrored"));
+	ASSERT_EQ(Plain.Pixels.Num(), Mirrored.Pixels.Num());
+	int32 Differ = 0;
+	for (int32 i = 0; i < Plain.Pixels.Num(); ++i)
+	{
+		const FColor A = Plain.Pixels[i], B = Mirrored.Pixels[i];
+		Differ += std::abs(A.R - B.R) + std::abs(A.G - B.G) + std::abs(A.B - B.B) > 12 ? 1 : 0;
+	}
+	EXPECT_LT(Differ, Plain.Pixels.Num() / 500) << Differ << " pixels differ";
+}

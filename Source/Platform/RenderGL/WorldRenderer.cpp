@@ -342,9 +342,7 @@ int32 FlatAxis(const FHVMat4& T, const FVector& Eye, float PixelsPerUnit)
 // The area a placed piece covers seen from above (its shape's X and Y axes).
 float Footprint(const FHVMat4& T)
 {
-	const float X = T.At(0, 0) * T.At(0, 0) + T.At(1, 0) * T.At(1, 0) + T.At(2, 0) * T.At(2, 0);
-	const float Y = T.At(0, 1) * T.At(0, 1) + T.At(1, 1) * T.At(1, 1) + T.At(2, 1) * T.At(2, 1);
-	return std::sqrt(X * Y);
+	return AxisLength(T, 0) * AxisLength(T, 1);
 }
 
 // The winding a shape's outside shows in window space through ViewProjection:
@@ -513,6 +511,15 @@ struct FHVWorldRenderer::FImpl
 		Buffer.Upload(GL_ARRAY_BUFFER, CasterUpload.GetData(), size_t(CasterUpload.Num()) * sizeof(FHVMat4));
 	}
 
+	// Uploads every batch's instances into InstanceBuffer, batch after batch
+	// (Offsets, FineCounts): the opaque ones nearest the eye first, so a pixel
+	// usually gets its nearest surface first and the depth test turns the
+	// others away before they are shaded; the see-through ones farthest
+	// first, so each blends over what is behind it. Round pieces seen small
+	// are drawn with the coarse shape, and boxes seen thinner than a pixel as
+	// the plane through their middle, after the batch's others.
+	void StageInstances(const FHVWorldScene& Scene);
+
 	// Draws the moon's shadow map for this frame's casters through Matrix
 	// and gives the texture that holds it. The casters that have stayed put
 	// for a while are kept in a map of their own, redrawn only when that set
@@ -636,9 +643,12 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 			M.Count = GLsizei(Data.Indices.Num());
 		}
 	}
+	for (FStreamBuffer* B : {&I.InstanceBuffer, &I.SectionVertices, &I.SectionIndices, &I.StillCasterBuffer,
+			 &I.MovingCasterBuffer})
+	{
+		glGenBuffers(1, &B->Name);
+	}
 	glGenVertexArrays(1, &I.SectionArray);
-	glGenBuffers(1, &I.SectionVertices.Name);
-	glGenBuffers(1, &I.SectionIndices.Name);
 	glBindVertexArray(I.SectionArray);
 	glBindBuffer(GL_ARRAY_BUFFER, I.SectionVertices.Name);
 	glEnableVertexAttribArray(0);
@@ -652,10 +662,6 @@ FHVWorldRenderer::FHVWorldRenderer() : Impl(std::make_unique<FImpl>())
 		!I.MakeShadowMap(I.StillShadowTexture, I.StillShadowFramebuffer))
 	{
 		Error = TEXT("The shadow map cannot be drawn to");
-	}
-	for (FStreamBuffer* B : {&I.InstanceBuffer, &I.StillCasterBuffer, &I.MovingCasterBuffer})
-	{
-		glGenBuffers(1, &B->Name);
 	}
 
 	const uint8 White[4] = {255, 255, 255, 255};
@@ -691,7 +697,6 @@ FHVWorldRenderer::~FHVWorldRenderer()
 	glDeleteTextures(1, &I.ShadowTexture);
 	glDeleteFramebuffers(1, &I.StillShadowFramebuffer);
 	glDeleteTextures(1, &I.StillShadowTexture);
-
 	glDeleteTextures(1, &I.WhiteTexture);
 	glDeleteProgram(I.MainProgram);
 	glDeleteProgram(I.GlassProgram);
@@ -829,30 +834,16 @@ GLuint FHVWorldRenderer::FImpl::DrawShadowMap(const FHVWorldScene& Scene, const 
 	return ShadowTexture;
 }
 
-void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FIntPoint Size)
+void FHVWorldRenderer::FImpl::StageInstances(const FHVWorldScene& Scene)
 {
-	LastDrawCalls = 0;
-	if (!IsValid() || !Scene.bHasView || Size.X <= 0 || Size.Y <= 0)
-	{
-		return;
-	}
-	FImpl& I = *Impl;
-
-	// Every batch's instances in one buffer, batch after batch: the opaque
-	// ones nearest the eye first, so a pixel usually gets its nearest surface
-	// first and the depth test turns the others away before they are shaded;
-	// the see-through ones farthest first, so each blends over what is behind it.
-	// Round pieces seen small are drawn with the coarse shape, and boxes seen
-	// thinner than a pixel as the plane through their middle, after the
-	// batch's others.
 	const float PixelsPerUnit = Scene.Projection.At(1, 1) * float(Scene.ViewHeight) * 0.5f;
-	I.Staging.Reset();
-	I.Offsets.Reset();
-	I.FineCounts.Reset();
+	Staging.Reset();
+	Offsets.Reset();
+	FineCounts.Reset();
 	for (const FHVSceneBatch& B : Scene.Batches)
 	{
-		I.Offsets.Add(size_t(I.Staging.Num()) * sizeof(FHVSceneInstance));
-		I.SortScratch.Reset();
+		Offsets.Add(size_t(Staging.Num()) * sizeof(FHVSceneInstance));
+		SortScratch.Reset();
 		const bool bRound = HVWorldMeshes::IsRoundShape(B.Shape);
 		int32 Fine = 0;
 		for (int32 i = 0; i < B.Instances.Num(); ++i)
@@ -875,14 +866,24 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			}
 			Fine += bCoarse ? 0 : 1;
 			// Coarse ones after all the fine ones, each part in drawing order.
-			I.SortScratch.Add(FImpl::FSortKey{bCoarse, int8(Flat), B.bTranslucent ? -D : D, i});
+			SortScratch.Add(FSortKey{bCoarse, int8(Flat), B.bTranslucent ? -D : D, i});
 		}
-		std::sort(I.SortScratch.begin(), I.SortScratch.end(), [](const FImpl::FSortKey& A, const FImpl::FSortKey& C) {
+		std::sort(SortScratch.begin(), SortScratch.end(), [](const FSortKey& A, const FSortKey& C) {
 			return A.bCoarse != C.bCoarse ? C.bCoarse : A.Order < C.Order;
 		});
-		for (const FImpl::FSortKey& E : I.SortScratch)
+		for (const FSortKey& E : SortScratch)
 		{
-			FHVSceneInstance& Out = I.Staging.Add_GetRef(B.Instances[E.Index]);
+			FHVSceneInstance& Out = Staging.Add_GetRef(B.Instances[E.Index]);
+			if (Out.Transform.Determinant() < 0)
+			{
+				// Mirrored (a negative scale), the shape's outside would wind the
+				// other way and be culled; every unit shape is the same mirrored
+				// across X.
+				for (int32 Row = 0; Row < 3; ++Row)
+				{
+					Out.Transform.At(Row, 0) = -Out.Transform.At(Row, 0);
+				}
+			}
 			if (E.Flat >= 0)
 			{
 				// The plane spans the two longer axes; its normal is the thin one.
@@ -900,9 +901,21 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 				}
 			}
 		}
-		I.FineCounts.Add(Fine);
+		FineCounts.Add(Fine);
 	}
-	I.InstanceBuffer.Upload(GL_ARRAY_BUFFER, I.Staging.GetData(), size_t(I.Staging.Num()) * sizeof(FHVSceneInstance));
+	InstanceBuffer.Upload(GL_ARRAY_BUFFER, Staging.GetData(), size_t(Staging.Num()) * sizeof(FHVSceneInstance));
+}
+
+void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FIntPoint Size)
+{
+	LastDrawCalls = 0;
+	if (!IsValid() || !Scene.bHasView || Size.X <= 0 || Size.Y <= 0)
+	{
+		return;
+	}
+	FImpl& I = *Impl;
+
+	I.StageInstances(Scene);
 
 	auto DrawBatch = [&](int32 b) {
 		const FHVSceneBatch& B = Scene.Batches[b];
@@ -1092,7 +1105,8 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 				Out[5] = float(Nrm.Z);
 			}
 			const size_t First = size_t(I.SectionIndexScratch.Num()) * sizeof(uint32);
-			SectionRanges.Add(TPair<size_t, int32>(First, HVWorldMeshes::AppendSectionTriangles(Data, uint32(V), I.SectionIndexScratch)));
+			const int32 Count = HVWorldMeshes::AppendSectionTriangles(Data, uint32(V), I.SectionIndexScratch);
+			SectionRanges.Add(TPair<size_t, int32>(First, Count));
 			V += N;
 		}
 		glBindVertexArray(I.SectionArray);

@@ -204,10 +204,12 @@ void AssignLights(FHVWorldScene& Scene)
 			int32 Count = 0;
 			for (int32 l = 0; l < Scene.Lights.Num(); ++l)
 			{
-				const double D = FVector::Dist(Centre, Scene.Lights[l].Position);
-				if (D < Scene.Lights[l].Radius + Radius)
+				// Squared distances: the same test and the same order, no roots.
+				const double D2 = FVector::DistSquared(Centre, Scene.Lights[l].Position);
+				const double Reach = Scene.Lights[l].Radius + Radius;
+				if (D2 < Reach * Reach)
 				{
-					Near[Count++] = FNear{float(D), l};
+					Near[Count++] = FNear{float(D2), l};
 				}
 			}
 			std::stable_sort(Near, Near + Count, [](const FNear& A, const FNear& B) { return A.Distance < B.Distance; });
