@@ -235,6 +235,10 @@ void main()
 )";
 
 constexpr int32 NumShapes = 5;
+// The opaque pieces are handed to GL in parts of about this many instances: a
+// renderer drawing on other threads (the software one) starts on each part
+// while the next, the see-through pieces and the HUD are still being sent.
+constexpr int32 FlushEveryInstances = 500;
 // Round pieces whose round section is narrower than this radius on screen
 // (in pixels) are drawn with the coarse shape.
 constexpr float CoarseBelowPixels = 5.0f;
@@ -1166,9 +1170,16 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 	std::stable_sort(Opaque.begin(), Opaque.end(),
 		[](const TPair<float, int32>& A, const TPair<float, int32>& C) { return A.Key < C.Key; });
 	SetLook(false, nullptr, FVector2D(), FVector2D(1, 1));
+	int32 Unflushed = 0;
 	for (const TPair<float, int32>& E : Opaque)
 	{
 		DrawBatch(E.Value);
+		Unflushed += Scene.Batches[E.Value].Instances.Num();
+		if (Unflushed >= FlushEveryInstances)
+		{
+			glFlush();
+			Unflushed = 0;
+		}
 	}
 	for (int32 s = 0; s < Scene.Sections.Num(); ++s)
 	{
@@ -1177,9 +1188,7 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 			DrawSection(s);
 		}
 	}
-	// The opaque pieces handed over now: a renderer drawing on other threads
-	// (the software one) starts on them while the see-through pieces, and the
-	// HUD after them, are still being sent.
+	// The rest of the opaque pieces handed over too.
 	glFlush();
 	TArray<int32> SectionOrder;
 	for (int32 s = 0; s < Scene.Sections.Num(); ++s)
