@@ -402,6 +402,52 @@ TEST_F(WorldScene, LightsNearestTheFocusFirstWithTheMoonAndTheFog)
 		}
 	}
 	EXPECT_TRUE(bFound);
+	// A spot light lights only the pieces its cone reaches: every piece given
+	// the beam lies within its outer cone (widened by the piece's size), and
+	// pieces within its reach but off to the side are not given it.
+	int32 Lit = 0, Passed = 0;
+	for (int32 l = 0; l < Scene.Lights.Num(); ++l)
+	{
+		const FHVSceneLight& L = Scene.Lights[l];
+		if (!L.Position.Equals(Beam->GetComponentLocation(), 1e-3))
+		{
+			continue;
+		}
+		for (const FHVSceneBatch& B : Scene.Batches)
+		{
+			if (B.bTranslucent)
+			{
+				continue;
+			}
+			for (const FHVSceneInstance& I : B.Instances)
+			{
+				const FVector C(I.Transform.At(0, 3), I.Transform.At(1, 3), I.Transform.At(2, 3));
+				// Half the diagonal of the placed unit box.
+				double Diagonal = 0.0;
+				for (int32 Column = 0; Column < 3; ++Column)
+				{
+					Diagonal += FVector(I.Transform.At(0, Column), I.Transform.At(1, Column), I.Transform.At(2, Column))
+									.SizeSquared();
+				}
+				const double Radius = 0.5 * std::sqrt(Diagonal);
+				const double Distance = FVector::Dist(C, L.Position);
+				const bool bGiven = I.Lights[0] == l || I.Lights[1] == l || I.Lights[2] == l || I.Lights[3] == l;
+				// A piece around the light itself is always in.
+				const double Angle = Distance > Radius ? std::acos(FMath::Clamp(FVector::DotProduct(
+					(C - L.Position) / Distance, L.Direction.GetSafeNormal()), -1.0, 1.0)) : 0.0;
+				const double Span = Distance > Radius ? std::asin(Radius / Distance) : PI;
+				const bool bInCone = Angle - Span < std::acos(double(L.CosOuter)) + 1e-6;
+				if (bGiven)
+				{
+					++Lit;
+					EXPECT_TRUE(bInCone) << "a piece " << Distance << " away, " << Angle << " off the beam";
+				}
+				Passed += !bInCone && Distance < L.Radius ? 1 : 0;
+			}
+		}
+	}
+	EXPECT_GT(Lit, 0);
+	EXPECT_GT(Passed, 0);
 	EXPECT_TRUE(Scene.bMoon && Scene.bMoonShadow);
 	EXPECT_LT(Scene.MoonDirection.Z, -0.5);
 	EXPECT_TRUE(Scene.bFog);

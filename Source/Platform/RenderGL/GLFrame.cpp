@@ -6,8 +6,8 @@
 
 namespace
 {
-// One triangle over the whole frame; each pixel reads its own texel of the
-// scene target and stores it as sRGB bytes, rounded as FLinearColor's
+// The resolve, drawn over the whole frame: each pixel reads its own texel of
+// the scene target and stores it as sRGB bytes, rounded as FLinearColor's
 // ToFColor rounds.
 const char* ResolveFragmentShader = R"(#version 330 core
 uniform sampler2D uScene;

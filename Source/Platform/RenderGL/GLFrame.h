@@ -20,9 +20,8 @@ class FHVGLSlateRenderer;
 // What a pass is given. The scene target is bound as the draw framebuffer and
 // the GL viewport covers it; a pass writes linear colour (on an sRGB target,
 // the window's or the scaled world's, GL_FRAMEBUFFER_SRGB is on, so GL
-// encodes it) and leaves
-// blending, depth and culling as it wants them (the HUD pass sets its own
-// state).
+// encodes it) and leaves blending, depth and culling as it wants them (the
+// HUD pass sets its own state).
 struct FHVGLPassContext
 {
 	FIntPoint Size{0, 0};

@@ -174,8 +174,28 @@ void AddFigure(FHVWorldScene& Scene, FBatcher& Batcher, const USkeletalMeshCompo
 	}
 }
 
-// Each opaque instance is lit by the nearest lights whose reach touches the
-// sphere around it, up to the instance budget.
+// Whether a spot light's cone reaches the sphere of Radius around a point
+// ToCentre from the light (Distance away): the angle from the light's
+// direction to the centre, less the angle the sphere spans, is inside the
+// outer cone. Point lights reach every way.
+bool ConeReaches(const FHVSceneLight& L, const FVector& ToCentre, double Distance, double Radius)
+{
+	if (!L.bSpot || Distance <= Radius)
+	{
+		return true;
+	}
+	const double SinSpan = Radius / Distance;
+	const double CosSpan = std::sqrt(1.0 - SinSpan * SinSpan);
+	const double CosOuter = L.CosOuter;
+	const double SinOuter = std::sqrt(FMath::Max(0.0, 1.0 - CosOuter * CosOuter));
+	// The cosine of the outer angle plus the span (under 180 degrees: the
+	// outer angle is at most 89 degrees and the span at most 90).
+	const double CosLimit = CosOuter * CosSpan - SinOuter * SinSpan;
+	return FVector::DotProduct(L.Direction, ToCentre) > CosLimit * Distance;
+}
+
+// Each opaque instance is lit by the nearest lights whose reach (and, for a
+// spot light, cone) touches the sphere around it, up to the instance budget.
 void AssignLights(FHVWorldScene& Scene)
 {
 	struct FNear
@@ -205,9 +225,11 @@ void AssignLights(FHVWorldScene& Scene)
 			for (int32 l = 0; l < Scene.Lights.Num(); ++l)
 			{
 				// Squared distances: the same test and the same order, no roots.
-				const double D2 = FVector::DistSquared(Centre, Scene.Lights[l].Position);
-				const double Reach = Scene.Lights[l].Radius + Radius;
-				if (D2 < Reach * Reach)
+				const FHVSceneLight& L = Scene.Lights[l];
+				const FVector ToCentre = Centre - L.Position;
+				const double D2 = ToCentre.SizeSquared();
+				const double Reach = L.Radius + Radius;
+				if (D2 < Reach * Reach && ConeReaches(L, ToCentre, std::sqrt(D2), Radius))
 				{
 					Near[Count++] = FNear{float(D2), l};
 				}
@@ -230,7 +252,7 @@ void AddLight(FHVWorldScene& Scene, const UPointLightComponent& L)
 	FHVSceneLight& Out = Scene.Lights.AddDefaulted_GetRef();
 	const FTransform T = L.GetComponentTransform();
 	Out.Position = T.Translation;
-	Out.Direction = T.Rotation.GetAxis(EAxis::X);
+	Out.Direction = T.Rotation.GetAxis(EAxis::X).GetSafeNormal();
 	FLinearColor C = L.LightColor;
 	if (L.bColorIsSRGB)
 	{
