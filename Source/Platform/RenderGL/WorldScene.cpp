@@ -224,7 +224,7 @@ void AssignLights(FHVWorldScene& Scene)
 			int32 Count = 0;
 			for (int32 l = 0; l < Scene.Lights.Num(); ++l)
 			{
-				// Squared distances: the same test and the same order, no roots.
+				// Ordered by squared distance, the same order as by distance.
 				const FHVSceneLight& L = Scene.Lights[l];
 				const FVector ToCentre = Centre - L.Position;
 				const double D2 = ToCentre.SizeSquared();
