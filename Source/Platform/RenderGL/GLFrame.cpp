@@ -241,33 +241,28 @@ void FHVGLFrame::Draw(const FIntPoint& Size, const FSlateWindowElementList* Hud,
 void FHVGLFrame::Upscale(const FIntPoint& Size)
 {
 	glViewport(0, 0, Size.X, Size.Y);
-	glDisable(GL_BLEND);
-	glDisable(GL_DEPTH_TEST);
-	glDisable(GL_CULL_FACE);
-	glDisable(GL_STENCIL_TEST);
-	glDisable(GL_SCISSOR_TEST);
 	glUseProgram(UpscaleProgram);
 	glUniform2f(UpscaleSizeUniform, float(Size.X), float(Size.Y));
-	glActiveTexture(GL_TEXTURE0);
-	glBindTexture(GL_TEXTURE_2D, WorldTarget.ColorTexture);
-	glBindVertexArray(EmptyVertexArray);
-	glDrawArrays(GL_TRIANGLES, 0, 3);
-	glBindVertexArray(0);
-	glBindTexture(GL_TEXTURE_2D, 0);
-	glUseProgram(0);
+	DrawFullScreen(UpscaleProgram, WorldTarget.ColorTexture);
 }
 
 void FHVGLFrame::Resolve(const FIntPoint& Size)
 {
 	glBindFramebuffer(GL_FRAMEBUFFER, 0);
 	glViewport(0, 0, Size.X, Size.Y);
+	DrawFullScreen(ResolveProgram, Target.ColorTexture);
+}
+
+void FHVGLFrame::DrawFullScreen(uint32 Program, uint32 Texture)
+{
 	glDisable(GL_BLEND);
 	glDisable(GL_DEPTH_TEST);
 	glDisable(GL_CULL_FACE);
 	glDisable(GL_STENCIL_TEST);
-	glUseProgram(ResolveProgram);
+	glDisable(GL_SCISSOR_TEST);
+	glUseProgram(Program);
 	glActiveTexture(GL_TEXTURE0);
-	glBindTexture(GL_TEXTURE_2D, Target.ColorTexture);
+	glBindTexture(GL_TEXTURE_2D, Texture);
 	glBindVertexArray(EmptyVertexArray);
 	glDrawArrays(GL_TRIANGLES, 0, 3);
 	glBindVertexArray(0);

@@ -75,6 +75,9 @@ private:
 	// Stretches the world target over the bound frame target of Size.
 	void Upscale(const FIntPoint& Size);
 	void Resolve(const FIntPoint& Size);
+	// One triangle over the whole viewport with Program, which reads Texture
+	// on unit 0; nothing blended, tested, culled or clipped.
+	void DrawFullScreen(uint32 Program, uint32 Texture);
 
 	FString Error;
 	bool bDirect = false;

@@ -56,6 +56,22 @@ struct FHVMat4
 		return R;
 	}
 
+	// A view from Eye whose right, up and forward axes are R, U and F (unit,
+	// at right angles): the eye looks down its -Z, as GL's cameras do.
+	static FHVMat4 View(const FVector& R, const FVector& U, const FVector& F, const FVector& Eye)
+	{
+		FHVMat4 V;
+		const FVector Rows[3] = {R, U, F * -1.0};
+		for (int32 Row = 0; Row < 3; ++Row)
+		{
+			V.At(Row, 0) = float(Rows[Row].X);
+			V.At(Row, 1) = float(Rows[Row].Y);
+			V.At(Row, 2) = float(Rows[Row].Z);
+			V.At(Row, 3) = float(-FVector::DotProduct(Rows[Row], Eye));
+		}
+		return V;
+	}
+
 	// Turns about the Y axis so that a limb hanging down (-Z) swings toward
 	// +X by Degrees.
 	static FHVMat4 SwingForward(double Degrees)

@@ -349,6 +349,20 @@ float Footprint(const FHVMat4& T)
 	return AxisLength(T, 0) * AxisLength(T, 1);
 }
 
+// A closed shape's far side is hidden behind its near one, so it is culled;
+// a plane is seen from either side.
+void CullFarFaces(HVWorldMeshes::EShape Shape)
+{
+	if (HVWorldMeshes::IsClosedShape(Shape))
+	{
+		glEnable(GL_CULL_FACE);
+	}
+	else
+	{
+		glDisable(GL_CULL_FACE);
+	}
+}
+
 // The winding a shape's outside shows in window space through ViewProjection:
 // the unit shapes wind counter-clockwise seen from outside, which a
 // projection of the usual handedness keeps and a mirroring one turns.
@@ -486,14 +500,7 @@ struct FHVWorldRenderer::FImpl
 			}
 			// The shadow map's texels are coarser than the faces of round shapes.
 			const FShapeMesh& M = Shapes[S][1];
-			if (HVWorldMeshes::IsClosedShape(static_cast<HVWorldMeshes::EShape>(S)))
-			{
-				glEnable(GL_CULL_FACE);
-			}
-			else
-			{
-				glDisable(GL_CULL_FACE);
-			}
+			CullFarFaces(static_cast<HVWorldMeshes::EShape>(S));
 			glBindVertexArray(M.VertexArray);
 			glBindBuffer(GL_ARRAY_BUFFER, Buffer.Name);
 			SetTransformAttributes(Offset);
@@ -923,15 +930,7 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 
 	auto DrawBatch = [&](int32 b) {
 		const FHVSceneBatch& B = Scene.Batches[b];
-		// A closed shape's far side is hidden behind its near one.
-		if (HVWorldMeshes::IsClosedShape(B.Shape))
-		{
-			glEnable(GL_CULL_FACE);
-		}
-		else
-		{
-			glDisable(GL_CULL_FACE);
-		}
+		CullFarFaces(B.Shape);
 		const int32 Counts[2] = {I.FineCounts[b], B.Instances.Num() - I.FineCounts[b]};
 		size_t Offset = I.Offsets[b];
 		for (int32 Detail = 0; Detail < 2; ++Detail)
@@ -968,16 +967,7 @@ void FHVWorldRenderer::Draw(const FHVWorldScene& Scene, uint32 Framebuffer, FInt
 		const FVector Up = FMath::Abs(F.Z) > 0.9 ? FVector(1, 0, 0) : FVector(0, 0, 1);
 		const FVector R = FVector::CrossProduct(Up, F).GetSafeNormal();
 		const FVector U = FVector::CrossProduct(F, R);
-		const FVector Eye = Centre - F * (Radius * 2);
-		FHVMat4 View;
-		const FVector Rows[3] = {R, U, F * -1.0};
-		for (int32 Row = 0; Row < 3; ++Row)
-		{
-			View.At(Row, 0) = float(Rows[Row].X);
-			View.At(Row, 1) = float(Rows[Row].Y);
-			View.At(Row, 2) = float(Rows[Row].Z);
-			View.At(Row, 3) = float(-FVector::DotProduct(Rows[Row], Eye));
-		}
+		const FHVMat4 View = FHVMat4::View(R, U, F, Centre - F * (Radius * 2));
 		ShadowMatrix = Ortho(-Radius, Radius, -Radius, Radius, Radius * 0.5, Radius * 3.5) * View;
 		ShadowMap = I.DrawShadowMap(Scene, ShadowMatrix, LastDrawCalls);
 	}

@@ -377,19 +377,10 @@ void HVSetSceneView(FHVWorldScene& Scene, const AActor* ViewTarget, FIntPoint Si
 		return;
 	}
 	const FTransform T = Eye->GetComponentTransform();
-	const FVector F = T.Rotation.GetAxis(EAxis::X);
-	const FVector R = T.Rotation.GetAxis(EAxis::Y);
-	const FVector U = T.Rotation.GetAxis(EAxis::Z);
+	FVector F, R, U;
+	T.Rotation.GetAxes(F, R, U);
 	const FVector L = T.Translation;
-	FHVMat4& V = Scene.View;
-	const FVector Rows[3] = {R, U, F * -1.0};
-	for (int32 Row = 0; Row < 3; ++Row)
-	{
-		V.At(Row, 0) = float(Rows[Row].X);
-		V.At(Row, 1) = float(Rows[Row].Y);
-		V.At(Row, 2) = float(Rows[Row].Z);
-		V.At(Row, 3) = float(-FVector::DotProduct(Rows[Row], L));
-	}
+	Scene.View = FHVMat4::View(R, U, F, L);
 	// The field of view is horizontal; the vertical one follows the picture's shape.
 	const double Focal = 1.0 / std::tan(FMath::DegreesToRadians(FMath::Clamp(Fov, 1.0, 170.0)) / 2);
 	const double Aspect = double(Scene.ViewWidth) / Scene.ViewHeight;
